@@ -10,22 +10,21 @@ namespace {
 using testing::ElementsAre;
 using ObjectTest = WorldTest;
 
+std::vector<std::string> events;
+
 struct Recorder : Component {
-  explicit Recorder(std::vector<std::string>& events) : events(&events) {}
-  void Note(const char* what) { events->push_back(Node().name + " " + what); }
+  void Note(const char* what) { events.push_back(Node().name + " " + what); }
   void Awake() override { Note("awake"); }
   void OnEnable() override { Note("enable"); }
   void Start() override { Note("start"); }
   void OnDisable() override { Note("disable"); }
   void OnDestroy() override { Note("destroy"); }
-  std::vector<std::string>* events;
 };
 
 TEST_F(ObjectTest, ATreeWakesTogetherAndDiesAtTheEndOfTheFrame) {
-  std::vector<std::string> events;
   const Ref<Object> parent = Object::Create("a");
-  parent->Add<Recorder>(events);
-  const Ref<Recorder> child = parent->AddChild("b")->Add<Recorder>(events);
+  parent->Add<Recorder>();
+  const Ref<Recorder> child = parent->AddChild("b")->Add<Recorder>();
   Frames();
   EXPECT_THAT(events, ElementsAre());
 
@@ -67,9 +66,8 @@ TEST_F(ObjectTest, AFailingHandlerIsLoggedWithItsPathAndTheFrameGoesOn) {
   struct Failing : Component {
     void Start() override { throw std::runtime_error("boom"); }
   };
-  std::vector<std::string> events;
   stage->AddChild("bad")->Add<Failing>();
-  stage->AddChild("good")->Add<Recorder>(events);
+  stage->AddChild("good")->Add<Recorder>();
   expectedFailures = 1;
   Frames();
   EXPECT_TRUE(log.Has("Stage/bad (Failing): boom"));

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Texture;
+
+/// What a material would do to a picture. It rides on the vertices, so it breaks no batch.
+struct Effects {
+  /// 0 keeps the colours, 1 is all grey.
+  float grey = 0;
+  /// How far the picture is washed toward warm white.
+  float tint = 0;
+  /// How much of the picture has appeared out of a glowing noise: 0 nothing, 1 all.
+  float dissolve = 1;
+};
+
+struct Vertex {
+  Vec2 position;
+  Vec2 uv;
+  /// Premultiplied.
+  std::array<std::uint8_t, 4> color;
+  /// Grey, tint, the share still dissolved, and 255 for plain colour that ignores the texture.
+  std::array<std::uint8_t, 4> effects;
+};
+
+/// One frame's triangles, sorted and merged into as few draw calls as their order allows.
+class DrawList {
+ public:
+  struct Batch {
+    /// Null while the batch holds only plain colour.
+    std::shared_ptr<Texture> texture;
+    Rect clip;
+    Rect bounds;
+    bool hasEffects = false;
+    std::vector<std::uint32_t> indices;
+
+    bool operator==(const Batch&) const = default;
+  };
+
+  void Clear();
+  /// Higher orders are drawn later; within one, meshes are drawn as they were added.
+  void Add(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
+           const std::shared_ptr<Texture>& texture, const Rect& clip, int order);
+  /// Makes the batches; call it once all is added.
+  void Finish();
+
+  const std::vector<Vertex>& Vertices() const { return vertices_; }
+  const std::vector<Batch>& Batches() const { return batches_; }
+  bool DrawsTheSameAs(const DrawList& other) const;
+
+ private:
+  struct Mesh {
+    std::shared_ptr<Texture> texture;
+    Rect clip, bounds;
+    int order;
+    bool hasEffects;
+    size_t firstIndex, indexCount;
+  };
+
+  Batch& BatchFor(const Mesh& mesh);
+
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<Mesh> meshes_;
+  std::vector<Batch> batches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/render/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <bit>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/screen.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kLetterbox = Color::Hex(0x2A2438);
+
+constexpr const char* kAttributes[] = {"aPosition", "aUv", "aColor", "aEffects"};
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 aPosition, aUv;
+attribute vec4 aColor, aEffects;
+uniform vec2 uScreen;
+varying vec2 vUv, vPlace;
+varying vec4 vColor, vEffects;
+void main() {
+  vUv = aUv;
+  vPlace = aPosition;
+  vColor = aColor;
+  vEffects = aEffects;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+// Without a GPU every instruction is paid for in every pixel, so a batch gets a build of the shader with only the
+// parts that it uses.
+constexpr const char* kFragmentShader = R"(
+precision highp float;
+uniform sampler2D uTexture;
+varying vec2 vUv, vPlace;
+varying vec4 vColor, vEffects;
+void main() {
+#ifdef TEXTURE
+  vec4 color = max(texture2D(uTexture, vUv), vEffects.w);
+#else
+  vec4 color = vec4(1.0);
+#endif
+  color *= vColor;
+#ifdef EFFECTS
+  vec3 light = vec3(1.0, 0.97, 0.86) * color.a;
+  color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.26, 0.5, 0.1)) + 0.14 * color.a), vEffects.x);
+  vec2 wave = abs(fract(vPlace * 0.013) * 2.0 - 1.0);
+  wave = abs(fract(vPlace * 0.011 + wave.yx * wave.yx * (3.0 - 2.0 * wave.yx) * 0.45) * 2.0 - 1.0);
+  float ahead = (wave.x + wave.y) * 0.5 + 0.3 - vEffects.z * 1.3;
+  color.rgb = mix(color.rgb, light, max(vEffects.y, clamp(1.0 - ahead / 0.3, 0.0, 1.0)));
+  color *= clamp(ahead / 0.06, 0.0, 1.0);
+#endif
+  gl_FragColor = color;
+})";
+
+void AttachShader(GLuint program, GLenum kind, const std::string& source) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  glAttachShader(program, shader);
+  glDeleteShader(shader);
+}
+
+GLuint NewTexture(int width, int height, const void* pixels) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const std::vector<char> zeros(pixels ? 0 : static_cast<size_t>(width) * height * 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels ? pixels : zeros.data());
+  return name;
+}
+
+void SetScissor(const Rect& clip) {
+  const Rect viewport = Screen::Viewport();
+  const Vec2 scale = viewport.Size() / Screen::Size();
+  const Vec2 low = viewport.min + clip.min * scale, high = viewport.min + clip.max * scale;
+  const auto pixel = [](float value) { return static_cast<GLint>(std::lround(value)); };
+  glScissor(pixel(low.x), pixel(low.y), pixel(high.x) - pixel(low.x), pixel(high.y) - pixel(low.y));
+}
+
+}  // namespace
+
+Renderer::Renderer() : transparent_(NewTexture(1, 1, nullptr)) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) glEnableVertexAttribArray(i);
+}
+
+Renderer::~Renderer() {
+  for (const GpuTexture& texture : textures_) glDeleteTextures(1, &texture.name);
+  glDeleteTextures(1, &transparent_);
+  for (const GLuint program : programs_) glDeleteProgram(program);
+}
+
+unsigned Renderer::Program(bool withTexture, bool withEffects) {
+  GLuint& program = programs_[withTexture + 2 * withEffects];
+  if (program) return program;
+  program = glCreateProgram();
+  AttachShader(program, GL_VERTEX_SHADER, kVertexShader);
+  AttachShader(
+      program, GL_FRAGMENT_SHADER,
+      std::string(withTexture ? "#define TEXTURE\n" : "") + (withEffects ? "#define EFFECTS\n" : "") + kFragmentShader);
+  for (GLuint i = 0; i < std::size(kAttributes); ++i) glBindAttribLocation(program, i, kAttributes[i]);
+  glLinkProgram(program);
+  GLint isLinked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+  if (!isLinked) throw std::runtime_error("the graphics driver refuses the shader");
+  return program;
+}
+
+bool Renderer::Upload(const DrawList& list) {
+  std::erase_if(textures_, [](const GpuTexture& texture) {
+    if (!texture.isWanted.expired()) return false;
+    glDeleteTextures(1, &texture.name);
+    return true;
+  });
+  bool hasChanged = false;
+  for (const DrawList::Batch& batch : list.Batches()) {
+    if (batch.texture) hasChanged |= Upload(*batch.texture);
+  }
+  return hasChanged;
+}
+
+bool Renderer::Upload(Texture& texture) {
+  const std::vector<Texture::Patch> patches = texture.TakePatches();
+  if (patches.empty()) return false;
+  const int width = static_cast<int>(texture.Size().x), height = static_cast<int>(texture.Size().y);
+  if (!texture.gpuName_) {
+    const GLuint name = NewTexture(width, height, texture.isBlank_ ? nullptr : patches[0].pixels.pixels.data());
+    texture.gpuName_ = std::make_shared<unsigned>(name);
+    textures_.push_back({name, texture.gpuName_});
+  }
+  if (texture.isBlank_) {
+    glBindTexture(GL_TEXTURE_2D, *texture.gpuName_);
+    for (const auto& [x, y, patch] : patches) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      patch.pixels.data());
+    }
+  } else if (std::has_single_bit<unsigned>(width) && std::has_single_bit<unsigned>(height)) {
+    // Atlases hold icons, which are shown far smaller than they were drawn.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  }
+  return true;
+}
+
+void Renderer::Draw(const DrawList& list) {
+  const Rect viewport = Screen::Viewport();
+  glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
+             static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (list.Vertices().empty()) return;
+
+  glEnable(GL_SCISSOR_TEST);
+  const Vertex& first = list.Vertices().front();
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.position);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.uv);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.color);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.effects);
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const GLuint program = Program(batch.texture != nullptr, batch.hasEffects);
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uScreen"), Screen::Size().x, Screen::Size().y);
+    glBindTexture(GL_TEXTURE_2D, batch.texture && batch.texture->gpuName_ ? *batch.texture->gpuName_ : transparent_);
+    SetScissor(batch.clip);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, batch.indices.data());
+  }
+}
+
+Bitmap Renderer::ReadPixels(int width, int height) const {
+  Bitmap bitmap;
+  bitmap.width = width;
+  bitmap.height = height;
+  const auto stride = static_cast<std::ptrdiff_t>(width) * 4;
+  bitmap.pixels.resize(stride * height);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+  // GL counts rows from the bottom.
+  for (auto top = bitmap.pixels.begin(), bottom = bitmap.pixels.end() - stride; top < bottom; bottom -= stride) {
+    top = std::swap_ranges(bottom, bottom + stride, top);
+  }
+  return bitmap;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+/// Sorting layers, back to front. An order within a layer stays below 1000.
+enum class SortingLayer { Default, Popup, Effects, Overlay, Fader };
+
+/// Lifts its object and all under it out of the tree's order: by layer, then by order within the layer.
+class Canvas : public Component {
+ public:
+  explicit Canvas(SortingLayer layer = SortingLayer::Default, int order = 0)
+      : sortingLayer(layer), sortingOrder(order) {}
+
+  SortingLayer sortingLayer;
+  int sortingOrder;
+
+  void Style(Presenter& presenter) override;
+};
+
+/// Fades, tints or greys its object and all under it as one, and can let the pointer through them.
+class CanvasGroup : public Component {
+ public:
+  /// Multiplies every colour below; its alpha is the group's alpha.
+  Color color = kWhite;
+  float grey = 0;
+  bool blocksRaycasts = true;
+
+  void Style(Presenter& presenter) override;
+};
+
+/// Hides, also from the pointer, whatever lies outside its object's rectangle.
+class Clip : public Component {
+ public:
+  void Style(Presenter& presenter) override;
+};
+
+/// Catches the pointer over its object's rectangle and shows nothing.
+class Blocker : public Component {
+ public:
+  void Draw(Presenter& presenter) override;
+};
+
+/// Zooms all under its object, so that `orthographicSize` world units fill half the screen's height.
+class Camera : public Component {
+ public:
+  float OrthographicSize() const;
+  void SetOrthographicSize(float halfHeight);
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "scenes/kit/kit.h"
+
+#include "engine/io/localization.h"
+
+namespace pelmora::kit {
+namespace {
+
+constexpr float kLip = 10;
+constexpr float kShadowBlur = 28;
+constexpr float kShadowDrop = 8;
+constexpr float kButtonPadding = 24;
+constexpr float kIconGap = 16;
+
+class Spin : public Component {
+ public:
+  void Update() override { Node().rotation = std::fmod(Node().rotation - kSpeed * Clock::UnscaledDeltaTime(), 360.f); }
+
+ private:
+  static constexpr float kSpeed = 330;
+};
+
+/// Centres a button's icon and label as a pair, whatever the label says by now.
+class Caption : public Component {
+ public:
+  Ref<Object> icon;
+  Ref<Text> label;
+
+  void LateUpdate() override {
+    if (label->text == shown_) return;
+    shown_ = label->text;
+    const float iconRoom = icon->size.x + kIconGap;
+    label->Node().size.x = Node().Size().x - 2 * kButtonPadding - iconRoom;
+    label->Node().position.x = iconRoom / 2;
+    icon->position.x = -(std::min(label->PreferredSize().x, label->Node().size.x) + kIconGap) / 2;
+  }
+
+ private:
+  std::string shown_;
+};
+
+Ref<Object> GroupOrFill(Ref<Object> parent, std::string name, Spot spot) {
+  return spot.size == Vec2(0) ? Fill(parent, std::move(name)) : Group(parent, std::move(name), spot);
+}
+
+bool IsLight(Color color) { return 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.72f; }
+
+/// Darker and a little warmer, as a shade is under lamplight.
+Color LipOf(Color color) { return color * (IsLight(color) ? Color{0.89f, 0.81f, 0.7f} : Color{0.76f, 0.74f, 0.76f}); }
+
+void AddShadow(const Ref<Object>& object, float radius) {
+  const Ref<Shape> shadow = Plate(object, "Shadow", {.color = theme::kShadow, .radius = radius + kShadowDrop});
+  shadow->softness = kShadowBlur;
+  shadow->Node().position.y = -kShadowDrop;
+}
+
+}  // namespace
+
+Color InkOn(Color color) { return IsLight(color) ? theme::kInk : kWhite; }
+
+std::string Localized(const std::string& key) { return Localization::Get(key); }
+
+Ref<Object> Group(Ref<Object> parent, std::string name, Spot spot) {
+  const Ref<Object> object = parent->AddChild(std::move(name));
+  object->Place(spot.anchor, spot.at, spot.size);
+  return object;
+}
+
+Ref<Object> Fill(Ref<Object> parent, std::string name, Insets margins) {
+  const Ref<Object> object = parent->AddChild(std::move(name));
+  object->Stretch(margins);
+  return object;
+}
+
+Ref<Shape> Plate(Ref<Object> parent, std::string name, PlateLook look) {
+  return GroupOrFill(parent, std::move(name), {look.at, look.size, look.anchor})->Add<Shape>(look.color, look.radius);
+}
+
+Ref<Object> Card(Ref<Object> parent, std::string name, PlateLook look) {
+  const Ref<Object> card = GroupOrFill(parent, std::move(name), {look.at, look.size, look.anchor});
+  AddShadow(card, look.radius);
+  Plate(card, "Face", {.color = look.color, .radius = look.radius});
+  return card;
+}
+
+Ref<Object> Backdrop(Ref<Object> root) {
+  const Ref<Shape> paper = Plate(root, "Backdrop", {.color = theme::kPaper, .radius = 0});
+  paper->bottomColor = Lerp(theme::kPaper, theme::kSand, 0.55f);
+  return paper->Node();
+}
+
+Ref<Text> Label(Ref<Object> parent, std::string name, LabelLook look) {
+  const TextStyle style{
+      .size = look.fontSize, .align = look.align, .minSize = std::min(look.fontSize, theme::kSmallestTextSize)};
+  const Ref<Text> text =
+      GroupOrFill(parent, std::move(name), {look.at, look.size, look.anchor})->Add<Text>(std::move(look.text), style);
+  text->color = look.color;
+  return text;
+}
+
+Ref<Image> Icon(Ref<Object> parent, std::string name, IconLook look) {
+  Sprite sprite;
+  if (!look.icon.empty())
+    sprite = Sprites::Get(look.icon.find('/') == std::string::npos ? "ui/" + look.icon : look.icon);
+  const Ref<Image> image =
+      Group(parent, std::move(name), {look.at, look.size, look.anchor})->Add<Image>(sprite, Image::Fit::Contain);
+  image->color = look.color;
+  return image;
+}
+
+Ref<engine::Button> Button(Ref<Object> parent, std::string name, ButtonLook look) {
+  const Ref<Object> button = Group(parent, std::move(name), {look.at, look.size, look.anchor});
+  AddShadow(button, look.radius);
+  Plate(button, "Lip", {.color = LipOf(look.color), .radius = look.radius})->Node().Stretch({.top = kLip});
+  const Ref<Shape> face = Plate(button, "Face", {.color = Lerp(look.color, kWhite, 0.1f), .radius = look.radius});
+  face->bottomColor = look.color;
+  face->Node().Stretch({.bottom = kLip});
+
+  const Color ink = InkOn(look.color);
+  const Vec2 faceSize = look.size - Vec2(0, kLip);
+  Ref<Image> icon;
+  if (!look.icon.empty()) {
+    const float side = std::min(faceSize.x, faceSize.y) * (look.label.empty() ? 0.64f : 0.54f);
+    icon = Icon(face->Node(), "Icon", {.icon = look.icon, .color = ink, .size = Vec2(side)});
+  }
+  if (!look.label.empty() || !icon) {
+    const Ref<Text> label = Label(face->Node(), "Label",
+                                  {.text = std::move(look.label),
+                                   .fontSize = theme::kButtonTextSize,
+                                   .color = ink,
+                                   .size = faceSize - Vec2(2 * kButtonPadding, 0)});
+    label->style.wraps = false;
+    if (icon) {
+      const Ref<Caption> caption = face->Node().Add<Caption>();
+      caption->icon = icon->Node();
+      caption->label = label;
+    }
+  }
+  return button->Add<engine::Button>();
+}
+
+Ref<engine::Button> IconButton(Ref<Object> parent, std::string name, IconButtonLook look) {
+  return Button(
+      parent, std::move(name),
+      {.icon = look.icon, .color = look.color, .at = look.at, .size = Vec2(look.side), .anchor = look.anchor});
+}
+
+Ref<Object> Badge(Ref<Object> parent, std::string name, BadgeLook look) {
+  constexpr float kRim = 5;
+  const Ref<Object> badge = Group(parent, std::move(name), {look.at, look.size, look.anchor});
+  badge->Add<Shape>(kWhite, Shape::kRound);
+  Plate(badge, "Face", {.color = look.color, .radius = Shape::kRound})->Node().Stretch({kRim, kRim, kRim, kRim});
+  if (look.icon.empty()) {
+    Label(badge, "Label", {.text = look.text, .fontSize = theme::kSmallestTextSize, .color = InkOn(look.color)})
+        ->style = {.size = theme::kSmallestTextSize, .wraps = false};
+  } else {
+    Icon(badge, "Icon", {.icon = look.icon, .color = InkOn(look.color), .size = Vec2(look.size.y * 0.6f)});
+  }
+  return badge;
+}
+
+Ref<Shape> ProgressBar(Ref<Object> parent, std::string name, std::string fillName, PlateLook look) {
+  const Color color = std::exchange(look.color, theme::kSand);
+  look.radius = Shape::kRound;
+  const Ref<Shape> fill = Plate(Plate(parent, std::move(name), look)->Node(), std::move(fillName),
+                                {.color = Lerp(color, kWhite, 0.2f), .radius = Shape::kRound});
+  fill->bottomColor = color;
+  fill->fillAmount = 0;
+  return fill;
+}
+
+Ref<Object> Spinner(Ref<Object> parent, std::string name, IconLook look) {
+  look.icon = "spinner";
+  const Ref<Object> spinner = Icon(parent, std::move(name), look)->Node();
+  spinner->Add<Spin>();
+  return spinner;
+}
+
+Ref<engine::TextField> TextField(Ref<Object> parent, std::string name, LabelLook look) {
+  constexpr Insets kMargins{.left = 36, .right = 36};
+  const Ref<Object> well =
+      Plate(parent, std::move(name), {.at = look.at, .size = look.size, .anchor = look.anchor})->Node();
+  Plate(well, "Rim", {.color = theme::kTeal})->stroke = 5;
+  const auto line = [&](std::string lineName, std::string text, Color color) {
+    const Ref<Text> label =
+        Label(well, std::move(lineName),
+              {.text = std::move(text), .fontSize = look.fontSize, .color = color, .align = Align::Start});
+    label->Node().Stretch(kMargins);
+    label->style.wraps = false;
+    return label;
+  };
+  const Ref<engine::TextField> field = well->Add<engine::TextField>();
+  field->placeholder = line("Placeholder", look.text, theme::kMuted.WithAlpha(0.6f))->Node();
+  field->label = line("Label", "", look.color);
+  field->caret = Plate(field->label->Node(), "Caret",
+                       {.color = theme::kTeal, .size = {4, look.fontSize * 1.2f}, .anchor = anchor::kLeft})
+                     ->Node();
+  return field;
+}
+
+}  // namespace pelmora::kit
