@@ -1,0 +1,123 @@
+#include "platform/settings.h"
+
+#include <fmt/core.h>
+#include <toml++/toml.h>
+
+#include <algorithm>
+
+#include "engine/io/files.h"
+
+namespace platform {
+namespace {
+
+struct HostSetting {
+  std::string_view key;
+  std::string Hosts::*address;
+  /// Where the local services answer it; empty for a base address.
+  std::string_view localPath;
+};
+
+constexpr HostSetting kHostSettings[] = {
+    {"hosts.files", &Hosts::files},
+    {"hosts.avatars", &Hosts::avatars},
+    {"hosts.flags", &Hosts::flags},
+    {"hosts.backend", &Hosts::backend},
+    {"hosts.warehouse", &Hosts::warehouse},
+    {"hosts.ab_gateway", &Hosts::abGateway},
+    {"hosts.remote_config", &Hosts::remoteConfig, "/remote-config"},
+    {"hosts.geolocation", &Hosts::geolocation, "/geolocation"},
+};
+
+constexpr std::pair<std::string_view, bool Settings::*> kSwitches[] = {
+    {"ads.fill", &Settings::adsFill},
+    {"consent.required", &Settings::consentRequired},
+};
+
+constexpr std::string_view kSections[] = {"hosts", "device", "ads", "consent"};
+
+Settings current;
+
+[[noreturn]] void Reject(std::string_view key, std::string_view reason) {
+  throw SettingsError(fmt::format("setting {} {}", key, reason));
+}
+
+std::string ReadAddress(const HostSetting& host, const toml::node& node) {
+  std::string address = node.value_exact<std::string>().value_or("");
+  while (host.localPath.empty() && address.ends_with('/')) address.pop_back();
+  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+    Reject(host.key, "must be an http or https address");
+  }
+  return address;
+}
+
+void Apply(Settings& settings, std::string_view key, const toml::node& node) {
+  for (const HostSetting& host : kHostSettings) {
+    if (key != host.key) continue;
+    settings.hosts.*host.address = ReadAddress(host, node);
+    return;
+  }
+  for (const auto& [name, field] : kSwitches) {
+    if (key != name) continue;
+    if (!node.is_boolean()) Reject(key, "must be true or false");
+    settings.*field = node.ref<bool>();
+    return;
+  }
+  if (key != "device.id") Reject(key, "is unknown");
+  settings.deviceId = node.value_exact<std::string>().value_or("");
+  if (settings.deviceId.empty()) Reject(key, "must be a text that is not empty");
+}
+
+}  // namespace
+
+bool Hosts::IsComplete() const {
+  return std::ranges::none_of(kHostSettings, [this](const HostSetting& host) { return (this->*host.address).empty(); });
+}
+
+void Hosts::FillFrom(std::string_view address) {
+  for (const HostSetting& host : kHostSettings) {
+    if ((this->*host.address).empty()) this->*host.address = fmt::format("{}{}", address, host.localPath);
+  }
+}
+
+bool Hosts::AreOnThisDevice() const {
+  return std::ranges::all_of(kHostSettings, [this](const HostSetting& host) {
+    const std::string& address = this->*host.address;
+    const auto isAt = [&](const char* name) { return address.find(name) == address.find("://"); };
+    return isAt("://127.") || isAt("://localhost") || isAt("://[::1]");
+  });
+}
+
+Settings Settings::Parse(std::string_view toml) {
+  toml::table file;
+  try {
+    file = toml::parse(toml);
+  } catch (const toml::parse_error& error) {
+    throw SettingsError(fmt::format("line {}: {}", error.source().begin.line, error.description()));
+  }
+  Settings settings;
+  for (const auto& [section, contents] : file) {
+    if (std::ranges::count(kSections, section.str()) == 0) Reject(section.str(), "is unknown");
+    if (!contents.is_table()) Reject(section.str(), "must be a section");
+    for (const auto& [key, node] : *contents.as_table()) {
+      Apply(settings, fmt::format("{}.{}", section.str(), key.str()), node);
+    }
+  }
+  return settings;
+}
+
+Settings Settings::Load(const std::filesystem::path& file) {
+  const std::filesystem::path path = file.empty() ? engine::Paths::Config() / "pelmora.toml" : file;
+  if (std::error_code ignored; file.empty() && !std::filesystem::exists(path, ignored)) return {};
+  try {
+    return Parse(engine::ReadFile(path, engine::kMegabyte));
+  } catch (const SettingsError& error) {
+    throw SettingsError(fmt::format("{}: {}", path.string(), error.what()));
+  } catch (const std::runtime_error& error) {
+    throw SettingsError(error.what());
+  }
+}
+
+const Settings& Settings::Current() { return current; }
+void Settings::SetCurrent(Settings settings) { current = std::move(settings); }
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "server/http_server.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <set>
+#include <sstream>
+
+namespace server {
+namespace {
+
+constexpr int kThreads = 8;
+constexpr time_t kPatienceSeconds = 5;
+/// The library matches routes with a recursive regular expression, which a long path would overflow.
+constexpr std::size_t kMaxPathLength = 512;
+
+/// The library caps only a plain body of a declared length, so no other kind is read.
+int StatusOfUnfitRequest(const httplib::Request& request) {
+  if (request.path.size() > kMaxPathLength) return 414;
+  if (request.method == "GET" || request.method == "HEAD") return 0;
+  if (!request.has_header("Content-Length") || request.has_header("Transfer-Encoding")) return 411;
+  return request.has_header("Content-Encoding") ? 415 : 0;
+}
+
+httplib::Server::Handler Adapt(HttpServer::Handler handler) {
+  return [handler = std::move(handler)](const httplib::Request& raw, httplib::Response& out) {
+    const Request request{.path = raw.path,
+                          .captures = {raw.matches.begin() + 1, raw.matches.end()},
+                          .body = raw.body,
+                          .header = [&raw](const std::string& name) { return raw.get_header_value(name.c_str()); }};
+    Response response;
+    try {
+      response = handler(request);
+    } catch (const std::exception& failure) {
+      fmt::print(stderr, "A request failed: {}\n", failure.what());
+      response = {500, R"({"error":"internal error"})"};
+    }
+    out.status = response.status;
+    out.body = std::move(response.body);
+    out.set_header("Content-Type", response.contentType);
+  };
+}
+
+}  // namespace
+
+class HttpServer::Listener : public httplib::Server {
+ public:
+  Listener() {
+    new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    set_payload_max_length(kMaxBodySize);
+    set_tcp_nodelay(true);
+    // The default would let a second server share the port.
+    set_socket_options([](socket_t socket) {
+      const int yes = 1;
+      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+      const int status = StatusOfUnfitRequest(request);
+      if (status == 0) return HandlerResponse::Unhandled;
+      response.status = status;
+      return HandlerResponse::Handled;
+    });
+  }
+
+  ~Listener() override {
+    if (!thread_.joinable()) return;
+    {
+      const std::scoped_lock lock(mutex_);
+      isStopping_ = true;
+      for (const socket_t socket : connections_) shutdown(socket, SHUT_RDWR);
+    }
+    // A stop that comes before the thread has begun to accept would be lost.
+    while (!is_running() && !hasEnded_) std::this_thread::yield();
+    stop();
+    thread_.join();
+  }
+
+  int Start(const std::string& address, int port) {
+    if (port == 0) {
+      port = bind_to_any_port(address.c_str());
+    } else if (!bind_to_port(address.c_str(), port)) {
+      return 0;
+    }
+    if (port <= 0) return 0;
+    // The library's backlog of 5 drops connections when a screen asks for all its pictures at once.
+    ::listen(svr_sock_, SOMAXCONN);
+    thread_ = std::thread([this] {
+      listen_after_bind();
+      hasEnded_ = true;
+    });
+    return port;
+  }
+
+ private:
+  /// One request a connection, so that an idle client holds no thread, and with the socket known to the destructor.
+  bool process_and_close_socket(socket_t socket) override {
+    std::unique_lock lock(mutex_);
+    if (!isStopping_) {
+      connections_.insert(socket);
+      lock.unlock();
+      httplib::detail::process_client_socket(socket, kPatienceSeconds, 0, kPatienceSeconds, 0, [this](auto& stream) {
+        bool isClosed = false;
+        // Compressing costs more than these small answers save.
+        return process_request(stream, true, isClosed, [](auto& request) { request.headers.erase("Accept-Encoding"); });
+      });
+      lock.lock();
+      connections_.erase(socket);
+    }
+    shutdown(socket, SHUT_RDWR);
+    return close(socket) == 0;
+  }
+
+  std::mutex mutex_;
+  std::set<socket_t> connections_;
+  bool isStopping_ = false;
+  std::atomic<bool> hasEnded_ = false;
+  std::thread thread_;
+};
+
+Response Response::File(const std::filesystem::path& file, std::string contentType) {
+  if (std::error_code ignored; !std::filesystem::is_regular_file(file, ignored)) return NotFound();
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw std::runtime_error("cannot read " + file.string());
+  std::ostringstream contents;
+  contents << stream.rdbuf();
+  return {.body = std::move(contents).str(), .contentType = std::move(contentType)};
+}
+
+HttpServer::HttpServer() : listener_(std::make_unique<Listener>()) {}
+HttpServer::~HttpServer() = default;
+
+void HttpServer::Get(const std::string& pattern, Handler handler) {
+  listener_->Get(pattern, Adapt(std::move(handler)));
+}
+
+void HttpServer::Post(const std::string& pattern, Handler handler) {
+  listener_->Post(pattern, Adapt(std::move(handler)));
+}
+
+int HttpServer::Listen(const std::string& address, int port) { return listener_->Start(address, port); }
+
+}  // namespace server

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace server {
+
+struct Request {
+  std::string path;
+  /// What the groups of the route's pattern matched.
+  std::vector<std::string> captures;
+  std::string body;
+  /// A header's value by its name in any case; empty when it is absent.
+  std::function<std::string(const std::string&)> header;
+};
+
+struct Response {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+
+  static Response NotFound() { return {404, R"({"error":"not found"})"}; }
+  /// The file's contents, or `NotFound`.
+  static Response File(const std::filesystem::path& file, std::string contentType);
+};
+
+/// An HTTP server on threads of its own. Add the routes, then `Listen`. Handlers run on several threads at once; one
+/// that throws gives status 500. Ending the server cuts its connections, so it takes no longer than a handler does.
+class HttpServer {
+ public:
+  using Handler = std::function<Response(const Request&)>;
+
+  static constexpr std::size_t kMaxBodySize = 1 << 20;
+
+  HttpServer();
+  ~HttpServer();
+
+  /// `pattern` is a regular expression for the whole path. The first route that matches answers.
+  void Get(const std::string& pattern, Handler handler);
+  void Post(const std::string& pattern, Handler handler);
+
+  /// Port 0 takes a free one. Gives the port, or 0 when it cannot be had; it may then be called again.
+  int Listen(const std::string& address, int port);
+
+ private:
+  class Listener;
+  std::unique_ptr<Listener> listener_;
+};
+
+}  // namespace server
