@@ -11,6 +11,7 @@ struct Display {
   float scale = 1;
   Rect viewport;
   Insets unsafe;
+  int frameRate = 60;
 };
 
 Display& TheDisplay() { return World::Current().State<Display>(); }
@@ -20,6 +21,8 @@ Display& TheDisplay() { return World::Current().State<Display>(); }
 Vec2 Screen::Size() { return World::Current().Root().size; }
 float Screen::Scale() { return TheDisplay().scale; }
 Rect Screen::Viewport() { return TheDisplay().viewport; }
+int Screen::TargetFrameRate() { return TheDisplay().frameRate; }
+void Screen::SetTargetFrameRate(int framesPerSecond) { TheDisplay().frameRate = framesPerSecond; }
 void Screen::SetUnsafeMargins(Insets margins) { TheDisplay().unsafe = margins; }
 
 Rect Screen::SafeArea() {

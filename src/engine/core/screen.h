@@ -19,6 +19,9 @@ class Screen {
   /// The part that no notch or rounded corner hides.
   static Rect SafeArea();
 
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+
   static void Resize(Vec2 windowSize);
   static void SetUnsafeMargins(Insets margins);
 };

@@ -128,6 +128,11 @@ bool Renderer::Upload(const DrawList& list) {
   return hasChanged;
 }
 
+bool Renderer::HasAllOf(const DrawList& list) const {
+  return std::ranges::all_of(list.Batches(),
+                             [](const auto& batch) { return !batch.texture || batch.texture->gpuName_; });
+}
+
 bool Renderer::Upload(Texture& texture) {
   const std::vector<Texture::Patch> patches = texture.TakePatches();
   if (patches.empty()) return false;

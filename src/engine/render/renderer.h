@@ -19,6 +19,8 @@ class Renderer {
 
   /// Sends the GPU what it lacks of the list's textures. True when that changes how the list looks.
   bool Upload(const DrawList& list);
+  /// False while a texture of the list is still being decoded.
+  bool HasAllOf(const DrawList& list) const;
   /// A batch whose texture is still being decoded shows only its plain colours.
   void Draw(const DrawList& list);
   Bitmap ReadPixels(int width, int height) const;

@@ -1,0 +1,164 @@
+#include "engine/ui/window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/ui/input.h"
+#include "engine/ui/presenter.h"
+#include "engine/ui/text_field.h"
+
+namespace engine {
+namespace {
+
+constexpr float kShareOfDisplay = 0.9f;
+constexpr Vec2 kSmallestWindow{180, 320};
+constexpr auto kDecodePatience = std::chrono::seconds(20);
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+Vec2 SizeForDisplay() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return Screen::kReference / 2.f;
+  return Screen::kReference * std::min(1.f, usable.h * kShareOfDisplay / Screen::kReference.y);
+}
+
+}  // namespace
+
+struct Window::Native {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+
+  ~Native() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+Window::Window(const Options& options) : native_(std::make_unique<Native>()) {
+  if (options.isOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.isOffscreen ? "1" : "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Left to itself SDL falls back on a window that nobody can see.
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    throw std::runtime_error("there is no display to open a window on");
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  const Vec2 size = options.size == Vec2(0) ? SizeForDisplay() : options.size;
+  native_->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                       static_cast<int>(size.y), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (native_->window) native_->context = SDL_GL_CreateContext(native_->window);
+  if (!native_->context) Fail("OpenGL ES 2 is not available");
+  SDL_SetWindowMinimumSize(native_->window, static_cast<int>(kSmallestWindow.x), static_cast<int>(kSmallestWindow.y));
+  SDL_GL_SetSwapInterval(1);
+  renderer_ = std::make_unique<Renderer>();
+}
+
+Window::~Window() = default;
+
+Vec2 Window::Size() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(native_->window, &width, &height);
+  return {width, height};
+}
+
+void Window::SetIcon(Bitmap icon) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * Bitmap::kChannels, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetWindowIcon(native_->window, surface);
+  SDL_FreeSurface(surface);
+}
+
+Vec2 Window::ToWorld(int x, int y) const {
+  int width = 1, height = 1;
+  SDL_GetWindowSize(native_->window, &width, &height);
+  const Vec2 pixel = Vec2(x, height - y) * Size() / Vec2(width, height);
+  return (pixel - Screen::Viewport().min) / Screen::Scale();
+}
+
+bool Window::PumpEvents() {
+  // An input method must not pop up, or swallow keys, unless there is something to type into.
+  if (const bool isTyping = static_cast<bool>(TextField::Focused());
+      isTyping != static_cast<bool>(SDL_IsTextInputActive())) {
+    isTyping ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_QUIT) return false;
+    Handle(event);
+  }
+  return true;
+}
+
+// SDL reports the first finger as a mouse, so touch needs no cases of its own.
+void Window::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) Input::Press(ToWorld(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) Input::Release();
+      break;
+    case SDL_MOUSEMOTION: Input::Move(ToWorld(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEWHEEL: Input::Wheel(event.wheel.preciseY - event.wheel.preciseX); break;
+    case SDL_TEXTINPUT: Input::Type(event.text.text); break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_BACKSPACE) Input::Press(Key::Backspace);
+      if (event.key.keysym.sym == SDLK_RETURN) Input::Press(Key::Enter);
+      if (event.key.keysym.sym == SDLK_SPACE && !SDL_IsTextInputActive()) Input::Press(Key::Space);
+      break;
+    case SDL_WINDOWEVENT: {
+      mustRedraw_ = true;
+      Screen::Resize(Size());
+      const bool isMinimised = SDL_GetWindowFlags(native_->window) & SDL_WINDOW_MINIMIZED;
+      if (std::exchange(isMinimised_, isMinimised) != isMinimised) World::Current().SetPaused(isMinimised);
+      if (event.window.event == (hasFocus_ ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED)) {
+        ReportFocus(hasFocus_ = !hasFocus_);
+      }
+      break;
+    }
+  }
+}
+
+bool Window::Show() {
+  if (isMinimised_) return false;
+  Presenter::Present(list_);
+  const bool hasNewPixels = renderer_->Upload(list_);
+  if (!std::exchange(mustRedraw_, false) && !hasNewPixels && list_.DrawsTheSameAs(shown_)) return false;
+  renderer_->Draw(list_);
+  SDL_GL_SwapWindow(native_->window);
+  std::swap(list_, shown_);
+  return true;
+}
+
+Bitmap Window::Capture() {
+  Presenter::Present(list_);
+  const auto deadline = std::chrono::steady_clock::now() + kDecodePatience;
+  while (renderer_->Upload(list_), !renderer_->HasAllOf(list_)) {
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("a picture does not decode");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  renderer_->Draw(list_);
+  mustRedraw_ = true;
+  return renderer_->ReadPixels(static_cast<int>(Size().x), static_cast<int>(Size().y));
+}
+
+void ReportFocus(bool hasFocus) {
+  World::Current().SetFocus(hasFocus);
+  if (!hasFocus) Input::Cancel();
+}
+
+}  // namespace engine

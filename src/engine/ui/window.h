@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/io/bitmap.h"
+#include "engine/render/renderer.h"
+
+union SDL_Event;
+
+namespace engine {
+
+/// The native window: shows the world and turns the system's events into input, focus and screen size. It can be
+/// opened before there is a world.
+class Window {
+ public:
+  struct Options {
+    std::string title;
+    /// Zero takes the tallest portrait window that suits the display.
+    Vec2 size{0, 0};
+    /// Draws into memory and needs no display.
+    bool isOffscreen = false;
+  };
+
+  /// Throws `std::runtime_error`, with a line fit for the user, when there is no display or no OpenGL ES 2.
+  explicit Window(const Options& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// In pixels.
+  Vec2 Size() const;
+  void SetIcon(Bitmap icon);
+
+  /// Feeds the world what has happened. False once the player has closed the window.
+  bool PumpEvents();
+  /// Draws the world, unless it looks just as it did. True when it drew.
+  bool Show();
+  /// The world as it looks now, once every picture in it is decoded.
+  Bitmap Capture();
+
+ private:
+  struct Native;
+
+  void Handle(const SDL_Event& event);
+  Vec2 ToWorld(int x, int y) const;
+
+  std::unique_ptr<Native> native_;
+  std::unique_ptr<Renderer> renderer_;
+  DrawList list_, shown_;
+  bool mustRedraw_ = true;
+  bool isMinimised_ = false;
+  bool hasFocus_ = true;
+};
+
+/// Tells the world that the game lost or regained the screen. Losing it also lets go of the pointer.
+void ReportFocus(bool hasFocus);
+
+}  // namespace engine
