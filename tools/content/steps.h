@@ -1,0 +1,20 @@
+#pragma once
+
+#include "content/build.h"
+
+// Each step is one file in steps/. Helpers that only it uses go in a folder of the same name beside it.
+
+namespace content {
+
+/// One atlas of every folder under assets/art.
+void BuildAtlases(Build& build);
+/// The fonts, and the data that ships as it is written.
+void CopyData(Build& build);
+
+/// In the order in which their work is queued: the slowest first, so that the workers end together.
+inline constexpr void (*kSteps[])(Build&) = {
+    BuildAtlases,
+    CopyData,
+};
+
+}  // namespace content
