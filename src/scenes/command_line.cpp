@@ -39,7 +39,8 @@ void CommandLine::AddSize(const std::string& flag, const std::string& help, Vec2
     char by = 0;
     text >> width >> by >> height;
     size = {width, height};
-    return text.eof() && by == 'x' && std::min(width, height) >= kSmallestSide && std::max(width, height) <= kLargestSide;
+    return text.eof() && by == 'x' && std::min(width, height) >= kSmallestSide &&
+           std::max(width, height) <= kLargestSide;
   });
 }
 

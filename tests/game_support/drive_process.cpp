@@ -8,7 +8,8 @@ namespace {
 std::vector<std::string> Command(const std::filesystem::path& folder, const std::string& settings,
                                  const std::vector<std::string>& arguments) {
   WriteFile(folder / "settings.toml", settings, Durability::Cached);
-  std::vector<std::string> command{"pelmora-drive", "--data-dir", folder / "data", "--config", folder / "settings.toml"};
+  std::vector<std::string> command{"pelmora-drive", "--data-dir", folder / "data", "--config",
+                                   folder / "settings.toml"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
@@ -34,7 +35,8 @@ nlohmann::json DriveProcess::Run(const std::string& command) {
 
 nlohmann::json DriveProcess::Find(const std::string& name) {
   const nlohmann::json objects = Run("look")["objects"];
-  const auto found = std::find_if(objects.rbegin(), objects.rend(), [&](const auto& object) { return object["name"] == name; });
+  const auto found =
+      std::find_if(objects.rbegin(), objects.rend(), [&](const auto& object) { return object["name"] == name; });
   return found == objects.rend() ? nullptr : *found;
 }
 

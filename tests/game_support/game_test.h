@@ -40,7 +40,8 @@ class GameTest : public testing::Test {
 
   TempDir folder;
   LogCapture log;
-  Driver::Options options{.game = {.dataDir = folder / "data"}, .seed = 1, .date = ParseDateTime("2026-03-01T10:00:00")};
+  Driver::Options options{
+      .game = {.dataDir = folder / "data"}, .seed = 1, .date = ParseDateTime("2026-03-01T10:00:00")};
   std::optional<Driver> drive;
   int expectedFailures = 0;
 };

@@ -84,7 +84,8 @@ void Driver::Type(const std::string& text) {
 
 Ref<Object> Driver::Find(const std::string& name) {
   const std::vector<Ref<Object>> objects = Presenter::DrawOrder();
-  const auto found = std::find_if(objects.rbegin(), objects.rend(), [&](const auto& object) { return object->name == name; });
+  const auto found =
+      std::find_if(objects.rbegin(), objects.rend(), [&](const auto& object) { return object->name == name; });
   return found == objects.rend() ? nullptr : *found;
 }
 

@@ -1,0 +1,7 @@
+#include "scenes/registry.h"
+
+namespace pelmora {
+
+void RegisterScenesAndTemplates() {}
+
+}  // namespace pelmora
