@@ -8,11 +8,14 @@ namespace content {
 
 /// One atlas of every folder under assets/art.
 void BuildAtlases(Build& build);
+/// The levels of assets/levels.json: their bundles and pictures, the two level lists and the default archive.
+void BuildBoards(Build& build);
 /// The fonts, and the data that ships as it is written.
 void CopyData(Build& build);
 
 /// In the order in which their work is queued: the slowest first, so that the workers end together.
 inline constexpr void (*kSteps[])(Build&) = {
+    BuildBoards,
     BuildAtlases,
     CopyData,
 };

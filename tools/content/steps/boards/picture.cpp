@@ -1,0 +1,84 @@
+#include "content/steps/boards/picture.h"
+
+#include <fmt/core.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace content {
+namespace {
+
+constexpr int kFullWidth = kBoardWidth * 3 / 2, kFullHeight = kBoardHeight * 3 / 2;
+/// A part may hang over the board's edge and swing into view.
+constexpr int kOverhang = 160;
+constexpr std::uint8_t kPaper[] = {0xFB, 0xF4, 0xE6};
+
+Bitmap OnPaper(Bitmap bitmap, float opacity = 1) {
+  for (size_t at = 0; at < bitmap.pixels.size(); at += Bitmap::kChannels) {
+    std::uint8_t* pixel = &bitmap.pixels[at];
+    const float cover = opacity * pixel[3] / 255;
+    for (int c = 0; c < 3; ++c) pixel[c] = static_cast<int>(engine::Lerp<float>(kPaper[c], pixel[c], cover) + 0.5f);
+    pixel[3] = 255;
+  }
+  return bitmap;
+}
+
+MovingPart ReadPart(const Svg& svg, std::string_view tag) {
+  MovingPart part{.name = AttributeOf(tag, "id"), .move = AttributeOf(tag, "data-move")};
+  std::istringstream numbers(fmt::format("{} {} {}", AttributeOf(tag, "data-pivot"), AttributeOf(tag, "data-amount"),
+                                         AttributeOf(tag, "data-period")));
+  if (part.name.empty() || !(numbers >> part.pivot.x >> part.pivot.y >> part.amount >> part.period) ||
+      part.period <= 0) {
+    throw std::runtime_error(fmt::format("{}> needs id, data-pivot, data-amount and data-period", tag));
+  }
+  const Bitmap alone = svg.RenderElement(part.name, kOverhang);
+  const Box box = VisibleBox(alone);
+  if (box.width == 0) throw std::runtime_error("the moving group " + part.name + " shows nothing");
+  part.image = Crop(alone, box);
+  part.corner = {box.x - kOverhang, box.y - kOverhang};
+  return part;
+}
+
+Picture ReadSvg(std::string_view text) {
+  Svg svg(text);
+  if (svg.Width() != kBoardWidth || svg.Height() != kBoardHeight) {
+    throw std::runtime_error(fmt::format("an SVG must be {}x{}", kBoardWidth, kBoardHeight));
+  }
+  Picture picture{OnPaper(svg.Render(kBoardWidth, kBoardHeight)), OnPaper(svg.Render(kFullWidth, kFullHeight))};
+  while (const auto tag = NextTagWith(text, "data-move")) picture.parts.push_back(ReadPart(svg, *tag));
+  if (!picture.parts.empty()) {
+    svg.Hide("[data-move]");
+    picture.still = OnPaper(svg.Render(kBoardWidth, kBoardHeight));
+  }
+  return picture;
+}
+
+}  // namespace
+
+nlohmann::json MovingPart::Keys() const {
+  using nlohmann::json;
+  // A quarter of the way from one extreme to the other and back is the pose in the picture.
+  const auto swing = [&](const char* channel) {
+    return json{{"every", period}, {"phase", 0.25}, {channel, {-amount, amount, -amount}}};
+  };
+  if (move == "sway") return swing("rotate");
+  if (move == "bob") return swing("y");
+  if (move == "drift") return swing("x");
+  if (move == "spin") return {{"every", period}, {"ease", "linear"}, {"rotate", {0, 360 * amount}}};
+  if (move == "twinkle") return {{"every", period}, {"alpha", {1, 1 - amount, 1}}, {"scale", {1, 1 - amount / 2, 1}}};
+  throw std::runtime_error(fmt::format("the group {} has the unknown data-move \"{}\"", name, move));
+}
+
+Picture Picture::Read(const Path& file) {
+  const Bytes contents = engine::ReadFile(file);
+  if (file.extension() == ".svg") return ReadSvg(contents);
+  const Bitmap photo = OnPaper(engine::DecodeBitmap(contents));
+  return {ScaleToCover(photo, kBoardWidth, kBoardHeight), ScaleToCover(photo, kFullWidth, kFullHeight)};
+}
+
+Bitmap Ghost(const Bitmap& board) {
+  constexpr float kOpacity = 0.24f;
+  return OnPaper(board, kOpacity);
+}
+
+}  // namespace content
