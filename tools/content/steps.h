@@ -12,12 +12,15 @@ void BuildAtlases(Build& build);
 void BuildBoards(Build& build);
 /// The fonts, and the data that ships as it is written.
 void CopyData(Build& build);
+/// Makes nothing. Refuses a chapter that cannot be won, and a chapter or a rig that names what does not exist.
+void CheckStory(Build& build);
 
 /// In the order in which their work is queued: the slowest first, so that the workers end together.
 inline constexpr void (*kSteps[])(Build&) = {
     BuildBoards,
     BuildAtlases,
     CopyData,
+    CheckStory,
 };
 
 }  // namespace content
