@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -33,7 +34,7 @@ httplib::Server::Handler Adapt(HttpServer::Handler handler) {
       response = handler(request);
     } catch (const std::exception& failure) {
       fmt::print(stderr, "A request failed: {}\n", failure.what());
-      response = {500, R"({"error":"internal error"})"};
+      response = Response::Error(500, "Internal error");
     }
     out.status = response.status;
     out.body = std::move(response.body);
@@ -53,6 +54,12 @@ class HttpServer::Listener : public httplib::Server {
     set_socket_options([](socket_t socket) {
       const int yes = 1;
       setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    set_error_handler([](const httplib::Request&, httplib::Response& response) {
+      if (!response.body.empty()) return;
+      const Response error =
+          response.status == 404 ? Response::NotFound() : Response::Error(response.status, "Refused");
+      response.set_content(error.body, error.contentType);
     });
     set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
       const int status = StatusOfUnfitRequest(request);
@@ -116,6 +123,11 @@ class HttpServer::Listener : public httplib::Server {
   std::atomic<bool> hasEnded_ = false;
   std::thread thread_;
 };
+
+Response Response::Error(int status, std::string_view message, int code) {
+  const nlohmann::json record{{"error", {{"code", code == 0 ? status : code}, {"message", message}}}};
+  return {status, record.dump()};
+}
 
 Response Response::File(const std::filesystem::path& file, std::string contentType) {
   if (std::error_code ignored; !std::filesystem::is_regular_file(file, ignored)) return NotFound();

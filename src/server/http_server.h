@@ -23,7 +23,9 @@ struct Response {
   std::string body;
   std::string contentType = "application/json";
 
-  static Response NotFound() { return {404, R"({"error":"not found"})"}; }
+  /// An error record: {"error": {"code": ..., "message": ...}}. The code is the status unless one is given.
+  static Response Error(int status, std::string_view message, int code = 0);
+  static Response NotFound() { return Error(404, "Not found"); }
   /// The file's contents, or `NotFound`.
   static Response File(const std::filesystem::path& file, std::string contentType);
 };

@@ -15,6 +15,7 @@ namespace {
 constexpr void (*kServices[])(HttpServer&, const Options&) = {
     AddRemoteConfig,
     AddGeolocation,
+    AddBackend,
     AddFiles,
 };
 

@@ -19,6 +19,8 @@ struct Options {
   std::optional<int> port;
   /// How many made-up players the leaderboard is to hold.
   int samplePlayers = 0;
+  /// A statistic whose next version is to begin, with nobody ranked.
+  std::string newSeason;
   /// The country that every player is said to be in; by default that of this machine's locale.
   std::string country;
 };

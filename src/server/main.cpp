@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   app.add_option("--bind", options.bind, "The address to listen on")->capture_default_str();
   app.add_option("--sample-players", options.samplePlayers, "Made-up players for the leaderboard")
       ->check(CLI::Range(0, kMostSamplePlayers));
+  app.add_option("--new-season", options.newSeason, "Begins the next version of this statistic, such as lb_iq");
   app.add_option("--country", options.country, "The country that players are said to be in")->check(CheckCountry);
   try {
     app.parse(argc, argv);

@@ -11,6 +11,8 @@ namespace server {
 void AddRemoteConfig(HttpServer& http, const Options& options);
 /// GET /geolocation.
 void AddGeolocation(HttpServer& http, const Options& options);
+/// POST /backend/<call>: accounts, cloud saves and leaderboards, as docs/backend.md describes.
+void AddBackend(HttpServer& http, const Options& options);
 /// GET /<resource id>, and the avatars and flags.
 void AddFiles(HttpServer& http, const Options& options);
 
