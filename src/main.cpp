@@ -22,6 +22,7 @@ void RunLoop(Game& game, Window& window) {
     const Wall::time_point now = Wall::now();
     game.Step(std::min(Span(now - std::exchange(last, now)).count(), kLongestFrame));
     window.Show();
+    if (Clock::FrameCount() == 1) Log::Info("First frame");
     due = std::max(due + std::chrono::round<Wall::duration>(Span(1.f / Screen::TargetFrameRate())), Wall::now());
     std::this_thread::sleep_until(due);
   }

@@ -2,6 +2,8 @@
 
 namespace pelmora {
 
-void RegisterScenesAndTemplates() {}
+void RegisterScenesAndTemplates() {
+  // One line for each scene or family of templates.
+}
 
 }  // namespace pelmora
