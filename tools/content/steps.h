@@ -10,6 +10,8 @@ namespace content {
 void BuildAtlases(Build& build);
 /// The levels of assets/levels.json: their bundles and pictures, the two level lists and the default archive.
 void BuildBoards(Build& build);
+/// The avatars and the flags that the leaderboard downloads.
+void BuildPlayerPictures(Build& build);
 /// The fonts, and the data that ships as it is written.
 void CopyData(Build& build);
 /// Makes nothing. Refuses a chapter that cannot be won, and a chapter or a rig that names what does not exist.
@@ -19,6 +21,7 @@ void CheckStory(Build& build);
 inline constexpr void (*kSteps[])(Build&) = {
     BuildBoards,
     BuildAtlases,
+    BuildPlayerPictures,
     CopyData,
     CheckStory,
 };
