@@ -19,11 +19,7 @@ void CheckStory(Build& build);
 
 /// In the order in which their work is queued: the slowest first, so that the workers end together.
 inline constexpr void (*kSteps[])(Build&) = {
-    BuildBoards,
-    BuildAtlases,
-    BuildPlayerPictures,
-    CopyData,
-    CheckStory,
+    BuildBoards, BuildAtlases, BuildPlayerPictures, CopyData, CheckStory,
 };
 
 }  // namespace content
