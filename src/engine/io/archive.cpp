@@ -78,7 +78,7 @@ Bytes PackArchive(const std::vector<ArchiveEntry>& entries, Compression compress
   for (const ArchiveEntry& entry : entries) {
     const std::unique_ptr<archive_entry, void (*)(archive_entry*)> header(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname(header.get(), entry.name.c_str());
-    archive_entry_set_mode(header.get(), AE_IFREG | 0644);
+    archive_entry_set_mode(header.get(), entry.name.ends_with('/') ? AE_IFDIR | 0755 : AE_IFREG | 0644);
     archive_entry_set_size(header.get(), static_cast<la_int64_t>(entry.contents.size()));
     Check(writer, archive_write_header(writer.get(), header.get()));
     Check(writer, archive_write_data(writer.get(), entry.contents.data(), entry.contents.size()));

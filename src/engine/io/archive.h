@@ -11,7 +11,7 @@ namespace engine {
 
 /// One file of a tar archive.
 struct ArchiveEntry {
-  /// Relative, with slashes.
+  /// Relative, with slashes. When packing, a name that ends in one makes a folder.
   std::string name;
   Bytes contents;
 

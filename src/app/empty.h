@@ -1,0 +1,11 @@
+#pragma once
+
+// Types that have no behaviour, on purpose.
+
+#include "app/prelude.h"
+
+namespace pelmora {
+
+class SelfDefine : public Component {};
+
+}  // namespace pelmora

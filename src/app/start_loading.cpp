@@ -1,0 +1,75 @@
+#include "app/start_loading.h"
+
+#include "app/game_controller.h"
+#include "app/use_profile.h"
+#include "engine/core/scenes.h"
+#include "engine/core/screen.h"
+#include "engine/io/localization.h"
+#include "jigsaw/board/data_level_save.h"
+#include "jigsaw/board/level.h"
+#include "jigsaw/catalogue/config_controller.h"
+#include "jigsaw/content/static_controller.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr float kLeastTimeShown = 2;
+constexpr float kFillAfterWait = 0.3f;
+constexpr float kDotTime = 1;
+constexpr int kMostDots = 3;
+constexpr int kFirstLevelId = 1;
+
+}  // namespace
+
+void StartLoading::Init() {
+  Screen::SetTargetFrameRate(kFrameRate);
+  progressBar->fillAmount = 0;
+  StartRoutine(ChangeScene());
+  loadingText_ = StartRoutine(LoadingText());
+}
+
+Routine StartLoading::ChangeScene() {
+  co_await Seconds(kLeastTimeShown);
+  progressBar->fillAmount = kFillAfterWait;
+  const Ref<ConfigController> catalogue = GameController::Instance()->configController;
+  co_await Until([&] { return catalogue->IsConfigInit() || catalogue->HasFailed(); });
+  if (catalogue->HasFailed()) {
+    loadingText_.Stop();
+    txtLoading->text = Localization::Get("loading_failed");
+  } else if (!UseProfile::IsFirstTimeInstall() && DataLevelSave::WasEverWon(kFirstLevelId)) {
+    co_await LoadHome();
+  } else {
+    LoadFirstLevel();
+  }
+}
+
+Routine StartLoading::LoadHome() {
+  const std::shared_ptr<const SceneLoad> load = Scenes::LoadAsync(SceneName::HOME_SCENE);
+  while (!load->isDone) {
+    progressBar->fillAmount = Clamp01(load->progress / SceneLoad::kReady);
+    co_await NextFrame();
+  }
+}
+
+void StartLoading::LoadFirstLevel() {
+  UseProfile::SetIsFirstTimeInstall(false);
+  UseProfile::SetCurrentLevel(1);
+  const std::optional<LevelData> first = LevelConfigUtilities::GetLevelBundleByShowId(1);
+  if (!first) return;
+  Log::Info("{}", first->ShowLevel());
+  StaticController::Instance()->LoadAssetBundle<Level>(
+      first->fileId, {.owner = this,
+                      .success = [first](Ref<Level> board) { board->PlayLevel(*first); },
+                      .error = [] { Log::Info("Init load fail "); },
+                      .progress = [this](float fraction) { progressBar->fillAmount = Clamp01(fraction); }});
+}
+
+Routine StartLoading::LoadingText() {
+  for (int dots = 1;; dots = dots % kMostDots + 1) {
+    txtLoading->text = "LOADING " + std::string(dots, '.');
+    co_await Seconds(kDotTime);
+  }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/prelude.h"
+#include "engine/ui/text.h"
+
+namespace pelmora {
+
+/// The loading screen. Once the catalogue is ready it sends a returning player home, and a new one straight into
+/// the first level.
+class StartLoading : public Component {
+ public:
+  Ref<Text> txtLoading;
+  Ref<Graphic> progressBar;
+
+  void Init();
+
+ private:
+  Routine ChangeScene();
+  Routine LoadingText();
+  Routine LoadHome();
+  void LoadFirstLevel();
+
+  TaskHandle loadingText_;
+};
+
+}  // namespace pelmora
