@@ -16,12 +16,12 @@ class Dim : public Shape {
   }
 
  private:
-  static constexpr float kAlpha = 0.6f;
+  static constexpr float kAlpha = 0.72f;
   static constexpr float kFadeTime = 0.25f;
 };
 
 void AddRibbon(const Ref<Object>& panel, const DialogLook& look) {
-  const Vec2 size{look.width - 260, 132};
+  const Vec2 size{look.width - 310, 132};
   const Ref<Object> ribbon = Group(panel, "Ribbon", {.at = {0, -6}, .size = size, .anchor = anchor::kTop});
   const Color shade = look.color * Color{0.76f, 0.74f, 0.76f};
   for (const float side : {-1.f, 1.f}) {
