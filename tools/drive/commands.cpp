@@ -9,6 +9,7 @@
 #include "engine/core/scenes.h"
 #include "engine/core/screen.h"
 #include "engine/io/store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/presenter.h"
 
 namespace pelmora {
@@ -82,6 +83,7 @@ void Look(Json& answer) {
         {"path", object->Path()},
         {"rect", {Tidy(rect.min.x), Tidy(Screen::Size().y - rect.max.y), Tidy(rect.Size().x), Tidy(rect.Size().y)}}});
     if (const auto text = Driver::TextOf(*object)) entry["text"] = *text;
+    if (const Ref<Button> button = object->Get<Button>()) entry["interactable"] = button->interactable;
   }
 }
 
