@@ -34,8 +34,12 @@ std::shared_ptr<Texture> Texture::Make(Vec2 size, Decoder decode) {
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(Bytes encoded) {
-  Bitmap bitmap = DecodeBitmap(encoded);
-  const auto texture = Make(SizeOf(bitmap), [encoded = std::move(encoded)] { return DecodeBitmap(encoded); });
+  return FromDecoder([encoded = std::move(encoded)] { return DecodeBitmap(encoded); });
+}
+
+std::shared_ptr<Texture> Texture::FromDecoder(Decoder decode) {
+  Bitmap bitmap = decode();
+  const auto texture = Make(SizeOf(bitmap), std::move(decode));
   texture->Deliver(std::move(bitmap));
   return texture;
 }

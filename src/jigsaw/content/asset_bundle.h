@@ -1,20 +1,47 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/prelude.h"
+#include "engine/anim/rig.h"
 #include "engine/core/bytes.h"
 
 namespace pelmora {
 
-/// A downloaded board, opened.
+/// A board as it comes from the file server, checked and decoded. It is data only; docs/content.md has the format.
 class AssetBundle {
  public:
-  /// On any thread. Throws for anything that is not a sound bundle.
-  static std::shared_ptr<AssetBundle> Open(Bytes) { throw std::runtime_error("unknown bundle format"); }
-  /// Main thread only. A dormant object that carries the `Level`.
-  Ref<Object> LoadFirstAsset() { return nullptr; }
+  static constexpr Vec2 kBoardSize{960, 1152};
+
+  /// A sprite and where its top left corner lies, in pixels from the board's top left.
+  struct Placed {
+    Sprite sprite;
+    Vec2 corner{0, 0};
+  };
+  struct Slot {
+    int id = 0;
+    Placed picture;
+  };
+  struct Region {
+    Placed outline;
+    std::vector<Slot> slots;
+  };
+
+  int level = 0;
+  std::string title;
+  bool isEvent = false;
+  /// The background and the rig may be empty.
+  Sprite background;
+  std::vector<Region> regions;
+  Rig rig;
+
+  /// Slow, and safe on any thread. Throws for anything but a whole, playable board of a known format.
+  static std::shared_ptr<AssetBundle> Open(const Bytes& bytes);
+
+  /// A new dormant object that carries the board's `Level`. Main thread only.
+  Ref<Object> LoadFirstAsset() const;
 };
 
 }  // namespace pelmora

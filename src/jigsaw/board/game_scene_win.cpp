@@ -1,0 +1,128 @@
+// The win screen.
+
+#include "app/feedback.h"
+#include "app/game_controller.h"
+#include "jigsaw/board/data_level_save.h"
+#include "jigsaw/board/game_play_controller.h"
+#include "jigsaw/board/game_scene.h"
+#include "jigsaw/board/level.h"
+#include "jigsaw/board/tutorial_controller.h"
+#include "jigsaw/content/save_image_to_gallery.h"
+#include "screens/home/coin_panel.h"
+#include "services/ads/admob_ads.h"
+#include "services/analytics/analytics_controller.h"
+
+namespace pelmora {
+namespace {
+
+constexpr float kButtonDelay = 1.3f, kButtonFadeTime = 0.3f;
+constexpr float kBeckonDelay = 1, kBeckonScale = 1.25f, kBeckonTime = 0.5f;
+constexpr float kClimbStep = 0.5f, kClimbPause = 0.1f;
+
+Level& Board() { return *GamePlayController::Instance()->level; }
+
+}  // namespace
+
+void GameScene::WinScene() {
+  const bool isWon = GamePlayController::Instance()->state == StateGame::Win;
+  winUI->SetActive(isWon);
+  if (isWon) Offer(saveImageBtn, &GameScene::OnClickSaveImage);
+  if (isWon && Board().isEventLevel) {
+    nextLv->Node().GetInChildren<Text>()->text = "BACK HOME";
+    Offer(nextLv, &GameScene::OnClickBackHomeScene);
+  } else if (isWon) {
+    homeBtn->Node().SetParent(winHomeSpot);
+    homeBtn->Node().Stretch();
+    homeBtn->Node().SetActive(true);
+    Offer(nextLv, &GameScene::OnClickNextLevel);
+    Offer(homeBtn, &GameScene::OnClickBackHomeScene);
+    Offer(replayLv, &GameScene::OnClickReplay);
+    fillProgressObj->SetActive(false);
+    pieceCountObj->SetActive(false);
+    if (const Ref<CoinPanel> coins = Scenes::Find<CoinPanel>()) coins->Node().SetActive(false);
+    if (Board().bundle.ShowLevel() == kFirstLevel) {
+      AnalyticsController::LogTutLevelEnd(kFirstLevel);
+      StartRoutine(CallTutNextLevel());
+    }
+  }
+  if (!Board().isEventLevel) LogResult(true);
+}
+
+void GameScene::Offer(const Ref<Button>& button, Handler handler) {
+  button->onClick.Clear();
+  SetWholeColor(button->Node(), kClear);
+  TintWhole(button->Node(), kWhite, kButtonFadeTime).Delayed(kButtonDelay).OnComplete(this, [this, button, handler] {
+    button->onClick.Connect(this, handler);
+  });
+}
+
+Routine GameScene::CallTutNextLevel() {
+  co_await Seconds(kBeckonDelay);
+  GamePlayController::Instance()->tutorialController->hand->Node().SetActive(false);
+  tween::Scale(nextLv->Node(), kBeckonScale, kBeckonTime).Loops(Tween::kForever, LoopKind::Yoyo);
+}
+
+void GameScene::OnClickNextLevel() {
+  PlayButtonFeedback();
+  blockRaycast->SetActive(true);
+  AfterInterstitial("next_level", [] { GameController::LoadScene(SceneName::HOME_SCENE); });
+}
+
+void GameScene::OnClickReplay() {
+  PlayButtonFeedback();
+  AfterInterstitial("replay", [] {
+    DataLevelSave::ResetForReplay(Board().bundle.levelId);
+    // The win moved the position on, and a second win from there would unlock a level that was never played.
+    Board().MakeCurrent();
+    GameController::LoadScene(SceneName::GAME_PLAY);
+  });
+}
+
+void GameScene::OnClickSaveImage() {
+  PlayButtonFeedback();
+  if (!SaveImageToGallery::IsImageReady()) {
+    Notify(saveImageBtn, "Image is not ready yet!\nCheck your internet connection and try again!", kRed);
+    return SaveImageToGallery::RetryDownloadImage(Board().bundle.fullImageId);
+  }
+  if (isWatchSaveVideoAds) return SaveFinalImageToGallery();
+  const auto reward = [this] {
+    isWatchSaveVideoAds = true;
+    SaveFinalImageToGallery();
+  };
+  GameController::Instance()->admobAds->ShowVideoReward(
+      Owned(this, reward), Owned(this, [this] { Notify(saveImageBtn, "No AD available!", kRed); }), {},
+      ActionWatchVideo::SaveImage);
+}
+
+void GameScene::SaveFinalImageToGallery() {
+  saveImageBtn->interactable = false;
+  const auto saved = [this] {
+    youSaveSuccessfullyTextObj->SetActive(true);
+    saveImageObj->SetActive(false);
+  };
+  SaveImageToGallery::SaveCurrentImage(Board().realLevel, Owned(this, saved),
+                                       Owned(this, [this] { saveImageBtn->interactable = true; }));
+}
+
+void GameScene::PlayLeaderboardUpdateAnim() { StartRoutine(ClimbLeaderboard()); }
+
+Routine GameScene::ClimbLeaderboard() {
+  leaderboardContainer->SetActive(true);
+  const Ref<LayoutGroup> layout = leaderboardContainer->Get<LayoutGroup>();
+  layout->Arrange();
+  std::vector<float> places;
+  for (const Ref<Object>& row : leaderboardContainer->Children()) places.push_back(row->position.x);
+  const Ref<Object> self = selfLeaderboardElementUI->Node();
+  self->BringToFront();
+  self->scale = Vec2(1);
+  layout->SetEnabled(false);
+  for (int place = static_cast<int>(otherPlayerLeaderboardUis.size()) - 1; place >= 0; --place) {
+    co_await Seconds(kClimbStep);
+    tween::PositionX(self, places.at(place), kClimbStep);
+    tween::PositionX(otherPlayerLeaderboardUis[place]->Node(), places.at(place + 1), kClimbStep);
+  }
+  co_await Seconds(kClimbPause);
+  if (const Ref<Animator> cheer = self->Get<Animator>()) cheer->SetEnabled(true);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "jigsaw/play/hint_hand.h"
+
+namespace pelmora {
+
+class GoalsPost;
+
+/// The board's hint: a hand that carries on showing where the next piece goes until the screen is touched. In the first
+/// level it comes by itself to a player who hesitates; later, hesitating makes the hint button pulse.
+class TutorialController : public HintHand {
+ public:
+  TutorialController();
+
+  /// Empty outside the board scene.
+  static Ref<TutorialController> Instance() { return instance_; }
+
+  /// Seconds without a touch.
+  float time = 0;
+  bool isHandBusy = false;
+
+  /// Shows the first free slot of the open region.
+  void CheckHint();
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Teach();
+  void SuggestHint();
+  void RunHand(const Ref<GoalsPost>& slot);
+  void MoveHand(const Ref<GoalsPost>& slot);
+  void EndHand(const Ref<GoalsPost>& slot);
+
+  static inline Ref<TutorialController> instance_;
+  /// No touch since the last hint began.
+  bool _isReRun = true;
+};
+
+}  // namespace pelmora

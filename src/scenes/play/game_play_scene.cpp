@@ -1,0 +1,145 @@
+#include "scenes/play/game_play_scene.h"
+
+#include "app/sound_components.h"
+#include "jigsaw/board/app_pause.h"
+#include "jigsaw/board/empty.h"
+#include "jigsaw/board/game_play_controller.h"
+#include "jigsaw/board/game_scene.h"
+#include "jigsaw/board/piece.h"
+#include "jigsaw/board/tutorial_controller.h"
+#include "jigsaw/content/asset_bundle.h"
+#include "jigsaw/play/settle_effect.h"
+#include "scenes/play/play_parts.h"
+
+namespace pelmora {
+namespace {
+
+using namespace anchor;
+
+constexpr float kBarY = -92;
+
+/// Centres an icon and the label after it, whatever the label says by now.
+class CenteredPair : public Component {
+ public:
+  void LateUpdate() override {
+    constexpr float kGap = 16;
+    const Ref<Object> icon = Node().Child(0), label = Node().Child(1);
+    const Ref<Text> text = label->Get<Text>();
+    if (text->text == shown_) return;
+    shown_ = text->text;
+    icon->position.x = -(text->PreferredSize().x + kGap) / 2;
+    label->position.x = (icon->size.x + kGap) / 2;
+  }
+
+ private:
+  std::string shown_;
+};
+
+void BuildBoard(const Ref<Object>& root, GamePlayController& play) {
+  GameScene& scene = *play.gameScene;
+  kit::PlayArea(root, scene, AssetBundle::kBoardSize);
+  // The open region's lines lie between the background and the settled pieces.
+  play.midCanvas = kit::Fill(scene.rectMid, "midCanvas");
+  play.midCanvas->Add<Canvas>(SortingLayer::Default, PlayScene::kPlaced);
+  const Ref<Object> background = kit::Fill(play.midCanvas, "bgImgLv");
+  background->Add<Canvas>(SortingLayer::Default, PlayScene::kGround);
+  play.bgImgLv = background->Add<Image>();
+  play.doneCanvas = kit::Fill(root, "doneCanvas");
+  play.Mask = kit::IrisTemplate(root, "Mask");
+}
+
+void BuildTopBar(const Ref<Object>& controls, GamePlayController& play) {
+  GameScene& scene = *play.gameScene;
+  scene.homeBtn = kit::IconButton(controls, "homeBtn", {.icon = "home", .at = {100, kBarY}, .anchor = kTopLeft});
+  scene.homeBtn->onClick.Connect(&scene, &GameScene::OnClickBackHomeScene);
+  kit::IconButton(controls, "settingBtn", {.icon = "settings", .at = {-100, kBarY}, .anchor = kTopRight})
+      ->onClick.Connect(&scene, &GameScene::OnClickSetting);
+
+  const kit::HintButton hint = kit::Hint(controls, {-248, kBarY}, kTopRight);
+  scene.hintBtn = hint.button;
+  scene.txtHint = hint.count;
+  scene.iconAdsHint = hint.videoIcon;
+  play.tutorialController->hintPulse = hint.pulse;
+
+  scene.pieceCountObj =
+      kit::Group(controls, "pieceCountObj", {.at = {0, kBarY + 24}, .size = {300, 70}, .anchor = kTop});
+  scene.pieceCountObj->Add<CenteredPair>();
+  kit::Icon(scene.pieceCountObj, "Icon", {.icon = "puzzle", .color = theme::kTeal, .size = {56, 56}});
+  scene.numberPiece = kit::Label(scene.pieceCountObj, "numberPiece", {.fontSize = 56, .size = {200, 70}});
+  scene.fillProgress =
+      kit::ProgressBar(controls, "fillProgressObj", "fillProgress",
+                       {.color = theme::kTeal, .at = {0, kBarY - 36}, .size = {380, 28}, .anchor = kTop});
+  scene.fillProgressObj = scene.fillProgress->Node().Parent();
+
+  play.btnTestLevel =
+      kit::IconButton(controls, "btnTestLevel", {.icon = "skip", .at = {248, kBarY}, .anchor = kTopLeft});
+  play.btnTestLevel->onClick.Connect(&play, &GamePlayController::TestLevel);
+  play.btnTestLevel->Node().SetActive(false);
+}
+
+void BuildWinScreen(const Ref<Object>& controls, GameScene& scene) {
+  constexpr float kSaveRow = 470, kMainRow = 280, kSide = 150, kSideX = 375;
+  const Ref<Object> win = scene.winUI = kit::Fill(controls, "winUI");
+  kit::PointsPanel(win, scene);
+
+  const kit::Spot save{.at = {0, kSaveRow}, .size = {520, 124}, .anchor = kBottom};
+  scene.saveImageObj = kit::Group(win, "saveImageObj", save);
+  scene.saveImageBtn = kit::Button(
+      scene.saveImageObj, "saveImageBtn",
+      {.label = kit::Localized("save_picture"), .icon = "download", .color = theme::kSun, .size = save.size});
+  kit::Badge(scene.saveImageBtn->Node(), "iconAdsSave", {.icon = "video"});
+  const Ref<Object> saved = kit::Group(win, "youSaveSuccessfullyTextObj", {save.at, {800, 100}, kBottom});
+  saved->Add<CenteredPair>();
+  kit::Icon(saved, "Icon", {.icon = "check", .color = theme::kTeal, .size = {56, 56}});
+  kit::Label(saved, "Label", {.text = kit::Localized("picture_saved"), .color = theme::kTeal, .size = {700, 100}});
+  saved->SetActive(false);
+  scene.youSaveSuccessfullyTextObj = saved;
+
+  scene.replayLv =
+      kit::IconButton(win, "replayLv", {.icon = "replay", .at = {-kSideX, kMainRow}, .side = kSide, .anchor = kBottom});
+  scene.nextLv = kit::Button(
+      win, "nextLv",
+      {.label = kit::Localized("next"), .icon = "play", .at = {0, kMainRow}, .size = {440, kSide}, .anchor = kBottom});
+  scene.winHomeSpot = kit::Group(win, "winHomeSpot", {{kSideX, kMainRow}, Vec2(kSide), kBottom});
+  win->SetActive(false);
+}
+
+}  // namespace
+
+void BuildGamePlayScene(Ref<Object> root) {
+  kit::Backdrop(root);
+  const Ref<Object> brain = root->AddChild("GamePlayController");
+  const Ref<GamePlayController> play = brain->Add<GamePlayController>();
+  play->m_DontDestroyOnLoad = false;
+  play->tutorialController = brain->Add<TutorialController>();
+  brain->Add<PlayerContain>();
+  brain->Add<PlayMusic>()->musicClip = AudioClip("GameplayBGMusic");
+
+  const Ref<Object> canvas = kit::Fill(root, "canvasGame");
+  const Ref<GameScene> scene = play->gameScene = canvas->Add<GameScene>();
+  BuildBoard(canvas, *play);
+
+  const Ref<Object> controls = kit::Fill(canvas, "Controls");
+  controls->Add<Canvas>(SortingLayer::Default, PlayScene::kControls);
+  BuildTopBar(controls, *play);
+  scene->controller = kit::TrayPanel(controls, "Tray", theme::kSand)->Add<HScrollController>();
+  BuildWinScreen(controls, *scene);
+
+  const Ref<Object> front = kit::Fill(controls, "Front");
+  kit::WireTray(*scene->controller, front);
+  scene->contentInScrollView = scene->controller->parentElement;
+  scene->blockRaycast = scene->controller->blockRaycast;
+  const Ref<Image> pieceImage = kit::TrayItemTemplate(front, "pieceTemplate");
+  scene->pieceTemplate = pieceImage->Node().Parent()->Add<Piece>();
+  scene->pieceTemplate->thumnail = pieceImage;
+
+  scene->posSpawn = kit::Group(front, "posSpawn", {.at = {0, 350}, .anchor = kBottom});
+  scene->emojiFunPrefabs = kit::EmojiTemplates(front, EmojiGame::Fun);
+  scene->emojiThinkPrefabs = kit::EmojiTemplates(front, EmojiGame::Think);
+  play->tutorialController->hand = kit::Hand(front);
+  play->tutorialController->tray = brain->Add<AppPause>()->tray = scene->controller;
+}
+
+void BuildGameAssets(Ref<Object> root) { root->Add<GameAssets>(); }
+
+}  // namespace pelmora

@@ -1,0 +1,202 @@
+#include "scenes/play/play_parts.h"
+
+#include "engine/core/screen.h"
+
+namespace pelmora::kit {
+namespace {
+
+constexpr float kPlayAreaTop = 200;
+constexpr float kTrayBottom = 180, kTrayHeight = 340;
+constexpr float kCell = 280, kCellGap = 30;
+constexpr Color kLightWood = Color::Hex(0xDDAB74), kDarkWood = Color::Hex(0x9C6839);
+
+/// A picture that lies on something, and so casts a shadow of its own shape.
+class RaisedImage : public Image {
+ public:
+  RaisedImage() : Image({}, Fit::Contain) {}
+
+ protected:
+  void Paint(Presenter& presenter, const Rect& rect) override {
+    // A few faint copies at different distances blur into one.
+    constexpr Vec2 kOffsets[] = {{1, -4}, {3, -7}, {5, -11}};
+    const Color own = std::exchange(color, Color::Hex(0x2A1A0C, 0.11f * color.a));
+    for (const Vec2 offset : kOffsets) Image::Paint(presenter, {rect.min + offset, rect.max + offset});
+    color = own;
+    Image::Paint(presenter, rect);
+  }
+};
+
+Insets Evenly(float margin) { return {margin, margin, margin, margin}; }
+
+Ref<Shape> Ring(const Ref<Object>& parent, std::string name, Color color, float outset, float width, float radius) {
+  const Ref<Shape> ring = Plate(parent, std::move(name), {.color = color, .radius = radius});
+  ring->Node().Stretch(Evenly(-outset));
+  ring->stroke = width;
+  return ring;
+}
+
+/// A wooden rim around `object`. It is drawn as rings, so that nothing is painted twice under what it frames.
+void Frame(const Ref<Object>& object, float width, float radius) {
+  constexpr float kLip = 8, kBlur = 26;
+  const Ref<Shape> shadow = Ring(object, "Shadow", theme::kShadow, width + 2, width + kBlur, radius + kLip);
+  shadow->softness = kBlur;
+  shadow->Node().position.y = -2 * kLip;
+  Ring(object, "Lip", kDarkWood, width, width + kLip, radius)->Node().position.y = -kLip;
+  Ring(object, "Frame", kLightWood, width, width + kLip, radius)->bottomColor = theme::kWood;
+  Ring(object, "Sheen", kWhite.WithAlpha(0.28f), width - 3, 3, radius - 3);
+}
+
+float Phase(float seconds, float start, float length) { return Clamp01((seconds - start) / length); }
+
+void PulseHint(Object& button, float seconds) {
+  constexpr float kPeriod = 1.1f;
+  const float beat = std::fmod(seconds, kPeriod) / kPeriod;
+  button.rotation = 9 * std::sin(beat * 6 * std::numbers::pi_v<float>) * (1 - Phase(beat, 0, 0.6f));
+  const Ref<Object> halo = button.Child(0);
+  halo->scale = Vec2(Lerp(1.f, 1.55f, Evaluate(Ease::OutQuad, beat)));
+  halo->Get<Shape>()->color.a = 0.8f * (1 - beat);
+}
+
+void DropIn(Object& panel, float seconds) { panel.scale = Vec2(Evaluate(Ease::OutBack, Phase(seconds, 0, 0.4f))); }
+
+/// The last child is the face; the others are sparkles that fly out from behind it.
+void PopEmoji(Object& emoji, float seconds) {
+  constexpr float kLife = 1.5f, kFadeTime = 0.3f, kSparkleReach = 330;
+  const float arrival = Evaluate(Ease::OutBack, Phase(seconds, 0, 0.4f));
+  emoji.Get<CanvasGroup>()->color.a = 1 - Phase(seconds, kLife - kFadeTime, kFadeTime);
+  const int sparkles = emoji.ChildCount() - 1;
+  const Ref<Object> face = emoji.Child(sparkles);
+  face->scale = Vec2(arrival);
+  face->rotation = 10 * std::sin(seconds * 9) * (1 - Phase(seconds, 0, kLife));
+  const float flight = Evaluate(Ease::OutCubic, Phase(seconds, 0.1f, 1));
+  for (int i = 0; i < sparkles; ++i) {
+    const Ref<Object> sparkle = emoji.Child(i);
+    const float reach = kSparkleReach * (i % 2 ? 0.68f : 1) * flight;
+    sparkle->position = Affine::From({0, 0}, 360.f * i / sparkles) * Vec2(reach, 0);
+    sparkle->scale = Vec2(std::sin(flight * 2.6f));
+    sparkle->rotation = 120 * flight;
+  }
+}
+
+}  // namespace
+
+void PlayArea(Ref<Object> root, PlayScene& scene, Vec2 size) {
+  const Spot spot{.at = {0, (Screen::kReference.y - size.y) / 2 - kPlayAreaTop}, .size = size};
+  scene.rectMid = Group(root, "rectMid", spot);
+  Frame(scene.rectMid, 20, 26);
+  Ring(scene.rectMid, "Rebate", kDarkWood, 3, 6, 4);
+  scene.rectMask = Group(root, "rectMask", spot);
+  scene.maskLevel = Fill(scene.rectMask, "maskLevel");
+  scene.maskLevel->Add<Clip>();
+}
+
+Ref<Object> IrisTemplate(Ref<Object> parent, std::string name) {
+  const Ref<Object> iris = Group(parent, std::move(name), {.size = {1700, 1700}});
+  iris->Add<Canvas>(SortingLayer::Default, PlayScene::kOverPlayArea);
+  iris->Add<Iris>()->color = theme::kPaper;
+  Ring(iris, "Rim", theme::kSun, 12, 14, Shape::kRound);
+  iris->SetActive(false);
+  return iris;
+}
+
+Ref<Object> TrayPanel(Ref<Object> parent, std::string name, Color color) {
+  constexpr float kRim = 12, kSideMargin = 40;
+  const Ref<Object> panel = Group(parent, std::move(name));
+  panel->anchorMin = anchor::kBottomLeft;
+  panel->anchorMax = anchor::kBottomRight;
+  panel->position = {0, kTrayBottom + kTrayHeight / 2};
+  panel->size = {-2 * (kSideMargin + kRim), kTrayHeight - 2 * kRim};
+  Frame(panel, kRim, theme::kCorner);
+  Plate(panel, "Well", {.color = color * Color{0.94f, 0.92f, 0.88f}, .radius = theme::kCorner - kRim})->bottomColor =
+      Lerp(color, kWhite, 0.3f);
+  const Ref<Object> viewport = ScrollView::Build(*panel, Axis::Horizontal)->content->Parent();
+  // Tall, so that an item gliding home from the board is not cut off on its way.
+  viewport->Stretch({.top = -Screen::kReference.y, .bottom = -Screen::kReference.y});
+  viewport->Child(0)->size.y = -2 * Screen::kReference.y;
+  return panel;
+}
+
+void WireTray(SlidingTray& tray, Ref<Object> front) {
+  tray.scroll = tray.Node().Get<ScrollView>();
+  tray.parentElement = tray.scroll->content;
+  tray.gridLayoutGroup = tray.parentElement->Add<LineLayout>(Axis::Horizontal, kCellGap);
+  tray.gridLayoutGroup->padding = {.left = kCellGap, .right = kCellGap};
+  tray.contentSizeFitter = tray.parentElement->Add<SizeFitter>(Axis::Horizontal);
+  tray.parentDrag = Fill(front, "parentDrag");
+  tray.blockRaycast = Fill(front, "blockRaycast");
+  tray.blockRaycast->Add<Blocker>();
+  tray.blockRaycast->SetActive(false);
+}
+
+Ref<Image> TrayItemTemplate(Ref<Object> parent, std::string name) {
+  const Ref<Object> cell = Group(parent, std::move(name), {.size = Vec2(kCell)});
+  cell->Add<Blocker>();
+  cell->SetActive(false);
+  return Group(cell, "thumnail", {.size = Vec2(kCell)})->Add<RaisedImage>();
+}
+
+HintButton Hint(Ref<Object> parent, Vec2 at, Vec2 anchor) {
+  HintButton hint{IconButton(parent, "hintBtn", {.icon = "bulb", .color = theme::kSun, .at = at, .anchor = anchor})};
+  const Ref<Object> button = hint.button->Node();
+  const Ref<Object> halo = Plate(button, "hintPulse", {.color = theme::kSun, .radius = theme::kCorner + 6})->Node();
+  halo->SetSiblingIndex(0);
+  halo->SetActive(false);
+  hint.pulse = button->Add<Animator>(PulseHint);
+  hint.pulse->SetEnabled(false);
+
+  // The count is a text on the badge's own object, so that hiding the one hides the other.
+  constexpr Spot kCorner{.at = {-8, -8}, .size = {60, 60}, .anchor = anchor::kTopRight};
+  const Ref<Object> count = Group(button, "txtHint", kCorner);
+  count->Add<Shape>(theme::kCoral, Shape::kRound);
+  count->Add<Shape>(kWhite, Shape::kRound)->stroke = 5;
+  hint.count = count->Add<Text>("", TextStyle{.size = theme::kSmallestTextSize, .wraps = false});
+  hint.videoIcon = Badge(button, "iconAdsHint", {.icon = "video"});
+  return hint;
+}
+
+Ref<Image> Hand(Ref<Object> front) {
+  constexpr Vec2 kFingertip{0.41f, 0.92f};
+  const Ref<Image> hand = Icon(front, "hand", {.icon = "hand", .size = {192, 192}});
+  hand->Node().pivot = kFingertip;
+  hand->Node().SetActive(false);
+  return hand;
+}
+
+void PointsPanel(Ref<Object> winUI, PlayScene& scene) {
+  const Ref<Object> panel =
+      Card(winUI, "animPoint", {.radius = Shape::kRound, .at = {0, -150}, .size = {640, 124}, .anchor = anchor::kTop});
+  const Ref<AnimPointUI> points = scene.animPoint = panel->Add<AnimPointUI>();
+  points->iconPointLevel = Icon(panel, "iconPointLevel", {.icon = "star", .at = {-245, 2}, .size = {76, 76}})->Node();
+  Label(panel, "Plus", {.text = "+", .fontSize = 56, .color = theme::kTeal, .at = {-182, 0}, .size = {44, 100}});
+  points->txtCurrentPointLevel = scene.txtPoint =
+      Label(panel, "txtCurrentPointLevel",
+            {.fontSize = 56, .color = theme::kTeal, .align = Align::Start, .at = {-104, 0}, .size = {116, 100}});
+  Plate(panel, "Divider", {.color = theme::kSand, .radius = Shape::kRound, .at = {-36, 0}, .size = {6, 72}});
+  points->icon = Icon(panel, "icon", {.icon = "play/iq", .at = {42, 0}, .size = {100, 100}})->Node();
+  points->txtPoint = Label(panel, "txtPoint", {.fontSize = theme::kTitleSize, .at = {196, 0}, .size = {196, 100}});
+  points->txtPoint->style.wraps = false;
+  points->star = Icon(panel, "star", {.icon = "star", .size = {60, 60}})->Node();
+  points->star->SetActive(false);
+  points->anim = panel->Add<Animator>(DropIn);
+  points->anim->SetEnabled(false);
+}
+
+std::vector<Ref<Object>> EmojiTemplates(Ref<Object> parent, EmojiGame mood) {
+  constexpr int kSparkles = 14;
+  constexpr Color kSparkleColors[] = {theme::kSun, kWhite, theme::kCoral, kWhite, theme::kSky, kWhite};
+  const bool isFun = mood == EmojiGame::Fun;
+  std::vector<Ref<Object>> emojis;
+  for (const std::string face : {isFun ? "glad" : "puzzled", isFun ? "starry" : "worried"}) {
+    const Ref<Object> emoji = emojis.emplace_back(Group(parent, "Emoji " + face));
+    for (int i = 0; isFun && i < kSparkles; ++i) {
+      Icon(emoji, "Sparkle", {.icon = "sparkle", .color = kSparkleColors[i % std::size(kSparkleColors)]});
+    }
+    Icon(emoji, "Face", {.icon = "play/" + face, .size = {240, 240}});
+    emoji->Add<CanvasGroup>();
+    emoji->Add<Animator>(PopEmoji);
+    emoji->SetActive(false);
+  }
+  return emojis;
+}
+
+}  // namespace pelmora::kit
