@@ -10,6 +10,9 @@ find_file(DEJAVU_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
 set_property(SOURCE content/steps/copies.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              QUICKSAND_FONT="${QUICKSAND_FONT}" DEJAVU_FONT="${DEJAVU_FONT}")
 
+find_file(SOUND_FONT MuseScore_General_Lite.sf3 PATHS /usr/share/sounds/sf3 REQUIRED)
+set_property(SOURCE content/steps/sounds.cpp APPEND PROPERTY COMPILE_DEFINITIONS SOUND_FONT="${SOUND_FONT}")
+
 # Each step is told STEP_RECIPE, a hash of the code that shapes its results, so that a change to that code makes
 # them anew and a change to another step does not.
 file(GLOB steps CONFIGURE_DEPENDS content/steps/*.cpp)

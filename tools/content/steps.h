@@ -12,6 +12,8 @@ void BuildAtlases(Build& build);
 void BuildBoards(Build& build);
 /// The avatars and the flags that the leaderboard downloads.
 void BuildPlayerPictures(Build& build);
+/// The music loops and the effects of assets/audio.
+void BuildSounds(Build& build);
 /// The fonts, and the data that ships as it is written.
 void CopyData(Build& build);
 /// Makes nothing. Refuses a chapter that cannot be won, and a chapter or a rig that names what does not exist.
@@ -19,7 +21,7 @@ void CheckStory(Build& build);
 
 /// In the order in which their work is queued: the slowest first, so that the workers end together.
 inline constexpr void (*kSteps[])(Build&) = {
-    BuildBoards, BuildAtlases, BuildPlayerPictures, CopyData, CheckStory,
+    BuildSounds, BuildBoards, BuildAtlases, BuildPlayerPictures, CopyData, CheckStory,
 };
 
 }  // namespace content
