@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/io/files.h"
+#include "engine/io/http.h"
 
 namespace platform {
 namespace {
@@ -15,6 +16,8 @@ struct HostSetting {
   std::string Hosts::*address;
   /// Where the local services answer it; empty for a base address.
   std::string_view localPath;
+  /// Plain http is then for this device only.
+  bool mustBeSecure = false;
 };
 
 constexpr HostSetting kHostSettings[] = {
@@ -22,8 +25,8 @@ constexpr HostSetting kHostSettings[] = {
     {"hosts.avatars", &Hosts::avatars},
     {"hosts.flags", &Hosts::flags},
     {"hosts.backend", &Hosts::backend},
-    {"hosts.warehouse", &Hosts::warehouse},
-    {"hosts.ab_gateway", &Hosts::abGateway},
+    {"hosts.warehouse", &Hosts::warehouse, "", /*mustBeSecure=*/true},
+    {"hosts.ab_gateway", &Hosts::abGateway, "", /*mustBeSecure=*/true},
     {"hosts.remote_config", &Hosts::remoteConfig, "/remote-config"},
     {"hosts.geolocation", &Hosts::geolocation, "/geolocation"},
 };
@@ -47,6 +50,7 @@ std::string ReadAddress(const HostSetting& host, const toml::node& node) {
   if (!address.starts_with("http://") && !address.starts_with("https://")) {
     Reject(host.key, "must be an http or https address");
   }
+  if (host.mustBeSecure && !engine::IsSecureUrl(address)) Reject(host.key, "must be https, or on this device");
   return address;
 }
 
@@ -82,8 +86,7 @@ void Hosts::FillFrom(std::string_view address) {
 bool Hosts::AreOnThisDevice() const {
   return std::ranges::all_of(kHostSettings, [this](const HostSetting& host) {
     const std::string& address = this->*host.address;
-    const auto isAt = [&](const char* name) { return address.find(name) == address.find("://"); };
-    return isAt("://127.") || isAt("://localhost") || isAt("://[::1]");
+    return address.empty() || engine::IsLoopbackUrl(address);
   });
 }
 

@@ -24,6 +24,8 @@ struct HttpOptions {
   /// tick, so a slow but moving download is never cut. 0 for no watchdog.
   double stallInterval = 0;
   std::size_t maxBodySize = 64 << 20;
+  /// For a request that must not be led on to plain http.
+  bool redirectsOnlyToHttps = false;
 };
 
 /// Why no whole answer came.
@@ -95,5 +97,10 @@ class Http {
 
 /// Percent-encodes a text for use as one part of a path or a query.
 std::string EscapeUrl(std::string_view text);
+
+/// Whether the address's host is this device itself.
+bool IsLoopbackUrl(const std::string& url);
+/// Whether nobody else can read what is sent there: https, or http that stays on this device.
+bool IsSecureUrl(const std::string& url);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/io/http_transfer.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fmt/core.h>
 
@@ -33,7 +34,7 @@ class Connection {
     const HttpOptions& options = transfer_->options;
     Set(CURLOPT_URL, options.url.c_str());
     Set(CURLOPT_PROTOCOLS_STR, kProtocols);
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, options.redirectsOnlyToHttps ? "https" : kProtocols);
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, kMaxRedirects);
     Set(CURLOPT_NOSIGNAL, 1L);
@@ -44,7 +45,7 @@ class Connection {
     Set(CURLOPT_WRITEDATA, this);
     Set(CURLOPT_PRIVATE, this);
     // No proxy can reach this device's own services.
-    if (options.url.starts_with("http://127.0.0.1:")) Set(CURLOPT_PROXY, "");
+    if (IsLoopbackUrl(options.url)) Set(CURLOPT_PROXY, "");
 
     if (options.method == "POST" || !options.body.empty()) {
       Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options.body.size()));
@@ -138,6 +139,20 @@ void CompleteEnded(CURLM* multi) {
 }
 
 }  // namespace
+
+// Asks curl's own parser, which is not fooled by "http://127.0.0.1@elsewhere".
+bool IsLoopbackUrl(const std::string& url) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  char* part = nullptr;
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+  if (curl_url_get(parsed.get(), CURLUPART_HOST, &part, 0) != CURLUE_OK) return false;
+  const std::string host = part;
+  curl_free(part);
+  if (in_addr address{}; inet_pton(AF_INET, host.c_str(), &address) == 1) return host.starts_with("127.");
+  return host == "localhost" || host == "[::1]";
+}
+
+bool IsSecureUrl(const std::string& url) { return url.starts_with("https://") || IsLoopbackUrl(url); }
 
 void HttpTransfer::Finish(HttpResponse result) {
   response = std::move(result);

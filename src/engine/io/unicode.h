@@ -23,4 +23,15 @@ int Utf16Length(std::string_view text);
 /// The longest start of the text that is at most `length` UTF-16 code units and splits no character.
 std::string Utf16Prefix(std::string_view text, int length);
 
+/// The text with every decimal digit, of any script, written as 0 to 9.
+std::string ToAsciiDigits(std::string_view text);
+
+/// The marks that a region writes before a number's decimals and between its thousands.
+struct NumberMarks {
+  std::string decimal = ".", group = ",";
+};
+
+/// Those of the first region that pays in this currency, such as "EUR"; the defaults when none does.
+NumberMarks NumberMarksOfCurrency(std::string_view code);
+
 }  // namespace engine
