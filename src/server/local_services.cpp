@@ -13,10 +13,7 @@ namespace {
 
 /// The files come last, because any other path of one part is a resource id.
 constexpr void (*kServices[])(HttpServer&, const Options&) = {
-    AddRemoteConfig,
-    AddGeolocation,
-    AddBackend,
-    AddFiles,
+    AddRemoteConfig, AddGeolocation, AddBackend, AddWarehouse, AddAbGateway, AddFiles,
 };
 
 std::string CountryOfLocale() {

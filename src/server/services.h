@@ -13,6 +13,10 @@ void AddRemoteConfig(HttpServer& http, const Options& options);
 void AddGeolocation(HttpServer& http, const Options& options);
 /// POST /backend/<call>: accounts, cloud saves and leaderboards, as docs/backend.md describes.
 void AddBackend(HttpServer& http, const Options& options);
+/// POST /<kind>-log: the publisher's data warehouse, which keeps the envelopes in `warehouse.jsonl`.
+void AddWarehouse(HttpServer& http, const Options& options);
+/// The publisher's A/B gateway, which answers with the data folder's `ab_testing.json`, read afresh each time.
+void AddAbGateway(HttpServer& http, const Options& options);
 /// GET /<resource id>, and the avatars and flags.
 void AddFiles(HttpServer& http, const Options& options);
 
