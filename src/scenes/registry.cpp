@@ -2,12 +2,18 @@
 
 #include "app/names.h"
 #include "engine/core/scenes.h"
+#include "scenes/loading/loading_scene.h"
 #include "scenes/play/game_play_scene.h"
+#include "scenes/services/ad_cards.h"
+#include "scenes/services/service_forms.h"
 
 namespace pelmora {
 
 void RegisterScenesAndTemplates() {
   // One line for each scene or family of templates.
+  Scenes::Register(SceneName::LOADING_SCENE, BuildLoadingScene);
+  RegisterAdCards();
+  RegisterServiceForms();
   Scenes::Register(SceneName::GAME_PLAY, BuildGamePlayScene);
   Templates::Register("GameAssets", BuildGameAssets);
 }

@@ -1,0 +1,93 @@
+#include "scenes/services/service_forms.h"
+
+#include "platform/local/choice_sheet.h"
+#include "scenes/kit/dialog.h"
+#include "services/update/force_update_box.h"
+
+namespace pelmora {
+namespace {
+
+using kit::Localized;
+using platform::ChoiceSheet;
+
+constexpr Vec2 kWideButton{640, 130};
+/// From the foot of the panel.
+constexpr float kUpperButton = 290, kLowerButton = 130;
+
+/// A dialog with a medallion under its title and a text under that.
+Ref<Text> AddMessage(const Ref<Object>& panel, const char* icon, const std::string& text, float textHeight) {
+  const Ref<Shape> disc = kit::Plate(
+      panel, "Medallion",
+      {.color = theme::kSand, .radius = Shape::kRound, .at = {0, -200}, .size = {180, 180}, .anchor = anchor::kTop});
+  kit::Icon(disc->Node(), "Icon", {.icon = icon, .color = theme::kTeal, .size = {116, 116}});
+  return kit::Label(
+      panel, "txtContent",
+      {.text = text, .at = {0, -310 - textHeight / 2}, .size = {760, textHeight}, .anchor = anchor::kTop});
+}
+
+Ref<Button> AddWideButton(const Ref<Object>& panel, const char* name, const std::string& key, Color color, float y) {
+  return kit::Button(
+      panel, name,
+      {.label = Localized(key), .color = color, .at = {0, y}, .size = kWideButton, .anchor = anchor::kBottom});
+}
+
+Ref<ChoiceSheet> AddSheet(const Ref<Object>& root) {
+  root->Add<Canvas>(SortingLayer::Overlay);
+  return root->Add<ChoiceSheet>();
+}
+
+/// `texts` starts the keys of its four texts.
+void BuildConsentSheet(const Ref<Object>& root, const std::string& texts, float textHeight) {
+  const Ref<ChoiceSheet> sheet = AddSheet(root);
+  const Ref<Object> panel = kit::Dialog(root, {.title = Localized(texts + "_title"), .height = 700 + textHeight});
+  AddMessage(panel, "shield", Localized(texts + "_text"), textHeight);
+  sheet->choices = {AddWideButton(panel, "consentAccept", texts + "_accept", theme::kTeal, kUpperButton),
+                    AddWideButton(panel, "consentDecline", texts + "_decline", theme::kCard, kLowerButton)};
+  for (const Ref<Button>& choice : sheet->choices) {
+    sheet->marks.push_back(kit::Badge(choice->Node(), "Chosen", {.icon = "check"}));
+  }
+}
+
+void BuildReviewSheet(Ref<Object> root) {
+  constexpr int kStars = 5;
+  constexpr float kStarPitch = 146;
+  const Ref<ChoiceSheet> sheet = AddSheet(root);
+  const Ref<Object> panel = kit::Dialog(root, {.title = Localized("review_title"), .height = 660});
+  kit::Label(panel, "txtContent", {.text = Localized("review_text"), .at = {0, 160}, .size = {720, 130}});
+  sheet->choices = {AddWideButton(panel, "reviewLater", "review_later", theme::kCard, kLowerButton)};
+  for (int stars = 1; stars <= kStars; ++stars) {
+    const Vec2 at{(static_cast<float>(stars) - (kStars + 1) / 2.f) * kStarPitch, 0};
+    const Ref<Image> star =
+        kit::Icon(panel, fmt::format("reviewStar{}", stars), {.icon = "star", .at = at, .size = {130, 130}});
+    sheet->choices.push_back(star->Node().Add<Button>());
+  }
+}
+
+/// Without its second button the first moves to the middle of the room that both had.
+class CenterWhenAlone : public Component {
+ public:
+  Ref<Object> other;
+
+  void LateUpdate() override {
+    Node().position.y = other->IsActiveSelf() ? kUpperButton : (kUpperButton + kLowerButton) / 2;
+  }
+};
+
+void BuildForceUpdateBox(Ref<Object> root) {
+  const Ref<ForceUpdateBox> box = kit::Popup<ForceUpdateBox>(root, {.title = Localized("update_title"), .height = 900});
+  box->txtContent = AddMessage(box->mainPanel, "download", "", 200);
+  box->btnUpdate = AddWideButton(box->mainPanel, "btnUpdate", "update_now", theme::kTeal, kUpperButton);
+  box->btnNoThanks = AddWideButton(box->mainPanel, "btnNoThanks", "update_later", theme::kCard, kLowerButton);
+  box->btnUpdate->Node().Add<CenterWhenAlone>()->other = box->btnNoThanks->Node();
+}
+
+}  // namespace
+
+void RegisterServiceForms() {
+  Templates::Register(ChoiceSheet::kConsentForm, [](Ref<Object> root) { BuildConsentSheet(root, "consent", 360); });
+  Templates::Register(ChoiceSheet::kPrivacyOptions, [](Ref<Object> root) { BuildConsentSheet(root, "privacy", 200); });
+  Templates::Register(ChoiceSheet::kReview, BuildReviewSheet);
+  Templates::Register(ForceUpdateBox::kPath, BuildForceUpdateBox);
+}
+
+}  // namespace pelmora
