@@ -55,7 +55,7 @@ class BuilderTest : public testing::Test {
     return build.Finish();
   }
 
-  engine::TempDir folder;
+  TempDir folder;
   const Path assets = folder / "assets";
 };
 
