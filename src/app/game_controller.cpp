@@ -1,5 +1,6 @@
 #include "app/game_controller.h"
 
+#include "app/config.h"
 #include "app/gift_database.h"
 #include "app/music_manager.h"
 #include "app/save_controller.h"
@@ -14,6 +15,8 @@
 #include "online/leaderboard/leaderboard_controller.h"
 #include "online/sync/sync_controller.h"
 #include "platform/haptics.h"
+#include "publisher_sdk/core/varnel_log_utils.h"
+#include "publisher_sdk/core/varnel_main.h"
 #include "services/ads/admob_ads.h"
 #include "services/ads/brenlo_ump.h"
 #include "services/analytics/analytics_controller.h"
@@ -42,6 +45,7 @@ void GameController::LoadScene(const std::string& sceneName) { SceneFader::Fade(
 void GameController::Awake() {
   instance = this;
   Scenes::KeepAcrossScenes(Node());
+  publisher_sdk::VarnelLogUtils::SetEnableLog(false);
 }
 
 // The consent flow may answer at once, so it waits for `Start`, when all the managers have woken.
@@ -64,6 +68,7 @@ void GameController::OnConsentValidated(bool consent) {
 }
 
 void GameController::Init() {
+  publisher_sdk::VarnelMain::Init({Config::package_name, Config::settingProductName, Config::versionName});
   dataContain->Init();
   configController->Init(Owned(this, &GameController::OnConfigReady));
   UseProfile::NumberOfAdsInPlay = 0;

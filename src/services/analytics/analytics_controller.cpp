@@ -3,12 +3,15 @@
 #include "app/use_profile.h"
 #include "platform/device.h"
 #include "platform/mediation.h"
+#include "publisher_sdk/logs/dwh_log.h"
 
 namespace pelmora {
 namespace {
 
 using platform::EventParams;
 using platform::TextParams;
+using publisher_sdk::AdType;
+using publisher_sdk::DWHLog;
 using std::to_string;
 
 bool m_firebaseInitialized = false;
@@ -22,6 +25,14 @@ void ToAnalytics(const std::string& event, const EventParams& params = {}) {
 
 void ToAttribution(const std::string& event, const TextParams& params) {
   ReportQuietly([&] { platform::Attribution::Instance().SendEvent(event, params); });
+}
+
+void LevelToPublisher(int level, const std::string& mode, LevelStatus status) {
+  ReportQuietly([&] { DWHLog::Log().LevelLog(level, /*duration=*/0, /*wave=*/0, mode, status); });
+}
+
+void AdToPublisher(int level, AdType type, const std::string& placement) {
+  ReportQuietly([&] { DWHLog::Log().AdsLog(level, type, placement); });
 }
 
 /// These events carry the same texts to both services, and the level as a number to one and as text to the other.
@@ -57,15 +68,17 @@ void AnalyticsController::SetUserProperties() {
   });
 }
 
-void AnalyticsController::LogStartLevel(int level, [[maybe_unused]] const std::string& mode) {
+void AnalyticsController::LogStartLevel(int level, const std::string& mode) {
   if (!m_firebaseInitialized) return;
   ToAnalytics("level_start", {{"level", to_string(level)}});
+  // The publisher counts a level as failed until it is passed.
+  LevelToPublisher(level, mode, LevelStatus::Fail);
   ToAttribution("start_level", {{"level", to_string(level)}});
 }
 
-void AnalyticsController::LogLevelComplet(int level, [[maybe_unused]] const std::string& mode,
-                                          [[maybe_unused]] LevelStatus levelStatus) {
+void AnalyticsController::LogLevelComplet(int level, const std::string& mode, LevelStatus levelStatus) {
   ToAnalytics("level_complete", {{"level", to_string(level)}});
+  LevelToPublisher(level, mode, levelStatus);
   ToAttribution("level_complete", {{"level", to_string(level)}});
 }
 
@@ -96,6 +109,7 @@ void AnalyticsController::LogVideoRewardCallShow(const std::string& placement, i
 
 void AnalyticsController::LogVideoRewardShow(const std::string& placement, int level) {
   LogToBoth("ads_reward_show", "af_rewarded_display", {{"placement", placement}}, level);
+  AdToPublisher(level, AdType::Reward, placement);
 }
 
 void AnalyticsController::LogInterLoad() { ToAnalytics("ad_inter_load"); }
@@ -107,6 +121,7 @@ void AnalyticsController::LogInterBeginShow(const std::string& action, int level
 
 void AnalyticsController::LogInterShow(const std::string& action, int level) {
   LogToBoth("ad_inter_show", "af_inters_displayed", InterstitialParams(action), level);
+  AdToPublisher(level, AdType::Interstitial, action);
 }
 
 void AnalyticsController::LogWatchInter(const std::string& action, bool hasAds, bool hasInternet,

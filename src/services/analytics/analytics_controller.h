@@ -4,6 +4,7 @@
 
 #include "app/prelude.h"
 #include "platform/analytics.h"
+#include "publisher_sdk/logs/log_interface.h"
 
 namespace platform {
 struct ImpressionData;
@@ -11,7 +12,7 @@ struct ImpressionData;
 
 namespace pelmora {
 
-enum class LevelStatus { Fail = 0, Pass = 1 };
+using publisher_sdk::LevelStatus;
 
 /// The one place through which the game reports events: to the analytics service, the attribution service and the
 /// publisher. What is meant for the analytics service before it is ready is dropped. No failure reaches the caller.
