@@ -1,10 +1,28 @@
 #pragma once
 
 #include "app/prelude.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace pelmora {
 
-/// The coin display.
-class CoinPanel : public Component {};
+/// A coin counter, from which each change drops as a number.
+class CoinPanel : public Component {
+ public:
+  static constexpr const char* kPath = "UI/CoinPanel";
+
+  Ref<Image> coinIcon;
+  Ref<Text> coinAmountTxt;
+  /// Carries the change's `Text`.
+  Ref<Object> coinEffectTextRect;
+  Ref<Button> freeCoinButton;
+
+  void DOEffectTextCoin(int valueChange);
+  void UpdateUI() {}
+
+ private:
+  void Start() override;
+  void SetChangeText(std::string text);
+};
 
 }  // namespace pelmora

@@ -1,18 +1,50 @@
 #pragma once
 
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "screens/popups/base_box.h"
-#include "screens/popups/path_prefabs.h"
 
 namespace pelmora {
 
-/// The sound, music and vibration settings.
+/// A switch whose knob slides and whose track changes colour. It only shows a state; its box keeps the setting.
+class SettingToggleButton : public Component {
+ public:
+  static constexpr float TOGGLE_MOVE_DURATION = 0.35f;
+
+  Ref<Graphic> buttonBGImage;
+  Color onColor, offColor;
+  /// The knob.
+  Ref<Object> toggleIconRect;
+  bool state = false;
+
+  void UpdateToggleButton(bool value);
+};
+
+/// Sound, music, vibration and the privacy options: `SettingsBox::Setup()->OnShow()`.
 class SettingsBox : public SingleBox<SettingsBox> {
  public:
-  /// Empty in a build without its layout.
+  /// Each carries a `SettingToggleButton`.
+  Ref<Button> soundBtn, musicBtn, vibrationBtn;
+  /// Closes the box.
+  Ref<Button> homeBtn;
+  Ref<Button> btnPrivacy;
+
   static Ref<SettingsBox> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) {
-    return Templates::Has(PathPrefabs::SETTINGS_BOX) ? Open(PathPrefabs::SETTINGS_BOX) : nullptr;
+    return Open(PathPrefabs::SETTINGS_BOX);
   }
-  void OnShow() { Show(); }
+
+  /// Sets the switches from the settings.
+  void OnShow();
+  void SetOnOffSound();
+  void SetOnOffMusic();
+  void SetOnOffVibration();
+  void OptionPrivacy();
+  void CloseScene() { Close(); }
+
+ private:
+  void OnAwake() override;
+
+  Ref<SettingToggleButton> musicSettingToggleButton, soundSettingToggleButton, vibrationSettingToggleButton;
 };
 
 }  // namespace pelmora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "app/prelude.h"
+
+/// How the screens answer the player: a pulse, a click, a few floating words.
+namespace pelmora::feedback {
+
+/// A success pulse, when vibration is on.
+void Pulse();
+void Click();
+/// The brighter click of the home screen's cards.
+void SecondClick();
+/// A pulse and a click.
+void Tap();
+
+enum class NoticeStyle {
+  /// Rises slowly and fades on its way.
+  Text,
+  /// A short hop.
+  Player
+};
+
+void Notice(const Object& from, const std::string& text, NoticeStyle style, Color color = kRed);
+/// A hint icon and its amount.
+void HintsGained(const Object& from, int amount);
+
+}  // namespace pelmora::feedback

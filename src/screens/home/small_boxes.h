@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/ui/button.h"
+#include "screens/popups/base_box.h"
+
+namespace pelmora {
+
+/// A plain "well done" with a button to go on.
+class WinBox : public SingleBox<WinBox> {
+ public:
+  Ref<Button> nextLevelBtn;
+
+  static Ref<WinBox> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) {
+    return FindOrCreate(PathPrefabs::WIN_BOX);
+  }
+
+  void OnClickNextLevel();
+
+ private:
+  void OnAwake() override { nextLevelBtn->onClick.Connect(this, &WinBox::OnClickNextLevel); }
+  void OnStart() override { nextLevelBtn->interactable = true; }
+};
+
+/// Asks whether ads may be personalised, without the consent service.
+class TrackingBox : public SingleBox<TrackingBox> {
+ public:
+  Ref<Button> yesTrackingBtn, noTrackingBtn;
+
+  static Ref<TrackingBox> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) {
+    return FindOrCreate(PathPrefabs::TRACKING_BOX);
+  }
+
+  using BaseBox::Show;
+  /// Only says what follows the answer; it does not open the box.
+  void Show(Action actionClose) { actionCloseBox = std::move(actionClose); }
+  void OnClickYesTracking() { Answer(true); }
+  void OnClickNoTracking() { Answer(false); }
+
+ private:
+  void OnAwake() override;
+  void Answer(bool isAccepted);
+
+  Action actionCloseBox;
+};
+
+}  // namespace pelmora

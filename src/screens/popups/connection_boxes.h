@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/button.h"
+#include "screens/popups/base_box.h"
+
+namespace pelmora {
+
+/// Says that a level's picture could not be downloaded or loaded.
+class FailConnectionBox : public SingleBox<FailConnectionBox> {
+ public:
+  Ref<Button> closePopupFailConnect;
+
+  /// Call `Show` on the result.
+  static Ref<FailConnectionBox> Setup(Action onClose, bool isSaveBox = false, Action actionOpenBoxSave = {});
+
+  /// Also closes the home screen's level panel, whatever `onClose` does.
+  void CloseBox();
+
+ private:
+  void OnAwake() override { closePopupFailConnect->onClick.Connect(this, &FailConnectionBox::CloseBox); }
+
+  Action onClose;
+};
+
+/// Asks the player to go online; never one who is still on the first pictures.
+class NoInternetBox : public SingleBox<NoInternetBox> {
+ public:
+  Ref<Button> okButton;
+
+  /// Call `Show` on the result.
+  static Ref<NoInternetBox> Setup() { return FindOrCreate(PathPrefabs::NO_INTERNET_BOX); }
+
+  void Show() override;
+
+ private:
+  void OnAwake() override { okButton->onClick.Connect(this, &NoInternetBox::Close); }
+};
+
+}  // namespace pelmora
