@@ -1,0 +1,131 @@
+#include "scenes/home/gift_box.h"
+#include "scenes/popups/popup_parts.h"
+#include "scenes/popups/popups.h"
+#include "screens/home/coin_effect_move.h"
+#include "screens/home/coin_panel.h"
+#include "screens/popups/popup_daily_reward.h"
+#include "screens/popups/popup_reward_base.h"
+#include "screens/popups/reward_daily_quest_box.h"
+
+namespace pelmora {
+namespace {
+
+const popup::ChoiceLook kClaim{.label = "claim"};
+const popup::ChoiceLook kClaimDoubled{.label = "claim_x2", .icon = "video", .color = theme::kSun};
+
+/// A shining present, and beside it a tag with a hint on it. Returns the tag's text.
+Ref<Text> BuildPresent(Ref<Object> panel, std::string textName, std::string text) {
+  const Ref<Object> stage = popup::ShiningStage(panel);
+  BuildGiftBox(stage, "Gift", {.at = {0, 10}, .size = {380, 380}}, "idle2");
+  const Ref<Object> tag = kit::Card(stage, "Tag", {.radius = 48, .at = {190, -116}, .size = {196, 96}});
+  kit::Icon(tag, "Icon", {.icon = "hint", .at = {-44, 0}, .size = {76, 76}});
+  return kit::Label(tag, std::move(textName), {.text = std::move(text), .fontSize = 48, .at = {36, 0}, .size = {90, 70}});
+}
+
+void BuildDailyReward(Ref<Object> root) {
+  const auto box = kit::Popup<PopupDailyReward>(root, {.title = kit::Localized("daily_gift"), .height = popup::kHeight});
+  BuildPresent(box->mainPanel, "Amount", "+1");
+  popup::Words(box->mainPanel, "daily_gift_text");
+  box->btnClaimX1 = popup::Choice(box->mainPanel, "btnClaimX1", kClaim);
+  box->btnClaimX2 = popup::Choice(box->mainPanel, "btnClaimX2", kClaimDoubled);
+  box->close = kit::CloseButton(box->mainPanel, "close");
+}
+
+void BuildQuestReward(Ref<Object> root) {
+  const auto box =
+      kit::Popup<RewardDailyQuestBox>(root, {.title = kit::Localized("quest_done_title"), .height = popup::kHeight});
+  box->rewardText = BuildPresent(box->mainPanel, "rewardText", "");
+  popup::Words(box->mainPanel, "quest_done_text");
+  box->claimRewardBtn = popup::Choice(box->mainPanel, "claimRewardBtn", kClaim);
+  box->claimX2RewardBtn = popup::Choice(box->mainPanel, "claimX2RewardBtn", kClaimDoubled);
+  box->closeBtn = kit::CloseButton(box->mainPanel, "closeBtn");
+  // The row must not shift under the finger when the plain claim appears.
+  box->claimRewardBtn->Node().Parent()->Get<LineLayout>()->Arrange();
+  box->claimRewardBtn->Node().Parent()->Get<LineLayout>()->SetEnabled(false);
+}
+
+Ref<RewardElement> BuildRewardCell(Ref<Object> panel, bool isSmall) {
+  const float side = isSmall ? 180 : 236;
+  const Ref<Object> root = kit::Group(panel, isSmall ? "smallRewardPrefab" : "rewardPrefab", {.size = Vec2(side)});
+  root->SetActive(false);
+  const Ref<RewardElement> cell = root->Add<RewardElement>();
+  cell->smallRewardElement = isSmall;
+  kit::Card(root, "Card", {.size = Vec2(side)});
+  cell->rotateObj = kit::Group(root, "rotateObj", {.at = {0, 10}});
+  cell->aura = kit::Icon(cell->rotateObj, "aura", {.icon = "home/rays", .color = theme::kSun, .size = Vec2(side - 24)})->Node();
+  cell->iconImg = kit::Icon(root, "iconImg", {.at = {0, 14}, .size = Vec2(side * 0.4f)});
+  cell->animParent = kit::Group(root, "animParent", {.at = {0, 14}});
+  cell->valueTxt = kit::Label(
+      root, "valueTxt", {.fontSize = theme::kButtonTextSize, .at = {0, 30}, .size = {side, 56}, .anchor = anchor::kBottom});
+  return cell;
+}
+
+/// Makes a panel as tall as its grid of rewards needs.
+class FitToGrid : public Component {
+ public:
+  Ref<GridLayout> grid;
+
+  void LateUpdate() override { Node().size.y = std::max(grid->PreferredSize().y, 260.f) - grid->Node().size.y; }
+};
+
+void BuildRewardList(Ref<Object> root) {
+  const auto box = kit::Popup<PopupRewardBase>(root, {.title = kit::Localized("rewards"), .width = 940});
+  const Ref<Object> panel = box->mainPanel;
+  box->rewardClip = AudioClip("rewardClip");
+  box->rewardPrefab = BuildRewardCell(panel, false);
+  box->smallRewardPrefab = BuildRewardCell(panel, true);
+
+  const Ref<Object> sparkles = kit::Fill(panel, "Sparkles");
+  for (const float side : {-1.f, 1.f}) {
+    kit::Icon(sparkles, "Sparkle",
+              {.icon = "home/sparkles", .at = {side * 320, 130}, .size = {150, 150}, .anchor = anchor::kBottom})
+        ->Node()
+        .scale.x = side;
+  }
+  box->parslayer = {sparkles->Add<Canvas>()};
+
+  box->contentPool = kit::Fill(panel, "contentPool", {50, 130, 50, 250});
+  box->canvasRewardContent = box->contentPool->Add<Canvas>();
+  const Ref<GridLayout> grid = panel->Add<FitToGrid>()->grid = box->contentPool->Add<GridLayout>();
+  grid->cellSize = {256, 256};
+  grid->spacing = {20, 20};
+  box->claimBtn = popup::Choice(panel, "claimBtn", kClaim);
+}
+
+void BuildCongratulationBox(Ref<Object> root) {
+  const auto box =
+      kit::Popup<CongratulationBox>(root, {.title = kit::Localized("congratulations"), .height = popup::kHeight});
+  kit::Icon(popup::ShiningStage(box->mainPanel), "Picture", {.icon = "home/rosette", .size = {320, 320}});
+  popup::Words(box->mainPanel, "congratulations_text");
+  popup::Choice(box->mainPanel, "okButton", {.label = "ok"})->onClick.Connect(box.Get(), &BaseBox::Close);
+}
+
+void BuildCoinPanel(Ref<Object> root) {
+  root->Place(anchor::kCenter, {0, 0}, {340, 96});
+  const Ref<CoinPanel> panel = root->Add<CoinPanel>();
+  // Behind the plate, from under which it drops.
+  panel->coinEffectTextRect = kit::Label(root, "coinEffectTextRect", {.color = theme::kTeal, .size = {220, 60}})->Node();
+  kit::Card(root, "Plate", {.radius = 48});
+  panel->coinIcon = kit::Icon(root, "coinIcon", {.icon = "coin", .at = {-124, 0}, .size = {96, 96}});
+  panel->coinAmountTxt = kit::Label(root, "coinAmountTxt", {.text = "0", .at = {8, 0}, .size = {150, 60}});
+  panel->freeCoinButton = kit::IconButton(root, "freeCoinButton", {.icon = "plus", .color = theme::kTeal, .at = {150, 0}});
+}
+
+void BuildCoin(Ref<Object> root) {
+  root->Place(anchor::kCenter, {0, 0}, {110, 110});
+  root->Add<Image>(Sprites::Get("ui/coin"));
+}
+
+}  // namespace
+
+void RegisterRewardBoxes() {
+  Templates::Register(PathPrefabs::POPUP_DAILY_REWARD, BuildDailyReward);
+  Templates::Register(PathPrefabs::RewardDailyQuestBox, BuildQuestReward);
+  Templates::Register(PathPrefabs::POPUP_REWARD_BASE, BuildRewardList);
+  Templates::Register(PathPrefabs::REWARD_CONGRATULATION_BOX, BuildCongratulationBox);
+  Templates::Register(CoinPanel::kPath, BuildCoinPanel);
+  Templates::Register(PathPrefabs::COIN_PREFAB, BuildCoin);
+  Templates::Register(PathPrefabs::COIN_EFFECT_MOVE, [](Ref<Object> root) { root->Add<CoinEffectMove>(); });
+}
+
+}  // namespace pelmora
