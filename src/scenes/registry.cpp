@@ -2,8 +2,10 @@
 
 #include "app/names.h"
 #include "engine/core/scenes.h"
+#include "scenes/home/home_layout.h"
 #include "scenes/loading/loading_scene.h"
 #include "scenes/play/game_play_scene.h"
+#include "scenes/popups/popups.h"
 #include "scenes/services/ad_cards.h"
 #include "scenes/services/service_forms.h"
 
@@ -12,6 +14,11 @@ namespace pelmora {
 void RegisterScenesAndTemplates() {
   // One line for each scene or family of templates.
   Scenes::Register(SceneName::LOADING_SCENE, BuildLoadingScene);
+  Scenes::Register(SceneName::HOME_SCENE, BuildHomeScene);
+  RegisterMessageBoxes();
+  RegisterOptionBoxes();
+  RegisterRewardBoxes();
+  RegisterEventBoxes();
   RegisterAdCards();
   RegisterServiceForms();
   Scenes::Register(SceneName::GAME_PLAY, BuildGamePlayScene);

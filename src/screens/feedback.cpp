@@ -2,15 +2,9 @@
 
 #include "app/game_controller.h"
 #include "app/music_manager.h"
-#include "app/use_profile.h"
-#include "platform/haptics.h"
 #include "screens/effects/money_effect_controller.h"
 
 namespace pelmora::feedback {
-
-void Pulse() {
-  if (UseProfile::OnVibration()) platform::Haptics::Play(platform::Haptic::Success);
-}
 
 void Click() {
   // A box that closes because the game quits may find the app root gone.
@@ -18,11 +12,6 @@ void Click() {
 }
 
 void SecondClick() { GameController::Instance()->musicManager->PlayClick2Sound(); }
-
-void Tap() {
-  Pulse();
-  Click();
-}
 
 void Notice(const Object& from, const std::string& text, NoticeStyle style, Color color) {
   GameController::Instance()->moneyEffectController->SpawnEffectText_FlyUp(from.WorldPosition(), text, color,

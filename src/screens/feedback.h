@@ -2,18 +2,15 @@
 
 #include <string>
 
+#include "app/feedback.h"
 #include "app/prelude.h"
 
-/// How the screens answer the player: a pulse, a click, a few floating words.
+/// How the screens answer the player: a click, a few floating words.
 namespace pelmora::feedback {
 
-/// A success pulse, when vibration is on.
-void Pulse();
 void Click();
 /// The brighter click of the home screen's cards.
 void SecondClick();
-/// A pulse and a click.
-void Tap();
 
 enum class NoticeStyle {
   /// Rises slowly and fades on its way.

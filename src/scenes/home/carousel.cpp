@@ -84,7 +84,6 @@ Ref<DailyQuestUI> BuildQuestCard(PageScroller& carousel) {
   button->Add<SkeletonGraphic>(Rig::Load("home/glow"), "shine");
   quest->rewardButton = Pressable(button);
   quest->gift = BuildGiftBox(button, "gift", {.size = {216, 216}});
-  quest->gift->PosedSkeleton().SetSkin("teal");
   BuildQuestBubble(card, *quest);
   return quest;
 }
@@ -94,15 +93,15 @@ void BuildEventCard(UIHomeScene& ui) {
   ui.jigsawEventButton = Pressable(card);
   TextLine(card, "Text", kit::Localized("event_teaser"), 34, -4, 56);
 
-  const Ref<Object> frame =
-      kit::Card(card, "comingSoonButton",
-                {.radius = 22, .at = kPictureSpot, .size = {176, 176}, .anchor = anchor::kRight});
+  const Ref<Object> frame = kit::Card(card, "comingSoonButton",
+                                      {.radius = 22, .at = kPictureSpot, .size = {176, 176}, .anchor = anchor::kRight});
   frame->rotation = -5;
   ui.comingSoonButton = Pressable(frame);
   const Ref<Image> picture = kit::Icon(frame, "freePictureIcon", {.icon = "home/event_picture", .size = {158, 158}});
   picture->cornerRadius = 16;
   ui.freePictureIcon = picture->Node();
-  kit::Badge(frame, "Soon", {.text = kit::Localized("soon"), .at = {0, 12}, .size = {130, 54}, .anchor = anchor::kBottom});
+  kit::Badge(frame, "Soon",
+             {.text = kit::Localized("soon"), .at = {0, 12}, .size = {130, 54}, .anchor = anchor::kBottom});
 }
 
 void BuildPageMarkers(Ref<Object> root, UIHomeScene& ui) {

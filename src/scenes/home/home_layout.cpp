@@ -40,7 +40,7 @@ void BuildTopBar(Ref<Object> page, HomeScene& home, UIHomeScene& ui) {
   const Ref<Object> bar = Strip(page, "TopBar", 0, theme::kTopBarHeight);
   kit::Icon(bar, "Mascot", {.icon = "home/piece_happy", .at = {88, 0}, .size = {128, 128}, .anchor = anchor::kLeft});
   kit::Label(bar, "Title",
-             {.text = kit::Localized("home_title"),
+             {.text = kit::Localized("game_name"),
               .fontSize = 68,
               .align = Align::Start,
               .at = {310, 0},
@@ -79,7 +79,8 @@ void BuildLevelsTab(Ref<Object> panel, HomeController& controller, UIHomeScene& 
   HomeScene& home = *controller.homeScene;
   const Insets belowCollections{.top = kCarouselHeight + kCollectionsHeight};
   home.scrollController = BuildLevelGrid(kit::Fill(panel, "scrollController", belowCollections));
-  home.scrollControllerEditorChoice = BuildLevelGrid(kit::Fill(panel, "scrollControllerEditorChoice", belowCollections));
+  home.scrollControllerEditorChoice =
+      BuildLevelGrid(kit::Fill(panel, "scrollControllerEditorChoice", belowCollections));
   home.scrollControllerEditorChoice->Node().SetActive(false);
 
   const Ref<Object> strip = Strip(panel, "Collections", kCarouselHeight, kCollectionsHeight);

@@ -25,8 +25,9 @@ Ref<Image> BuildThumbnail(Ref<Object> frame) {
 }
 
 Ref<Object> Pill(Ref<Object> card, std::string name, Color color, kit::Spot spot) {
-  return kit::Card(card, std::move(name),
-                   {.color = color, .radius = spot.size.y / 2, .at = spot.at, .size = spot.size, .anchor = spot.anchor});
+  return kit::Card(
+      card, std::move(name),
+      {.color = color, .radius = spot.size.y / 2, .at = spot.at, .size = spot.size, .anchor = spot.anchor});
 }
 
 void BuildLabels(Ref<Object> card, BtnSelectLevel& cell) {
@@ -44,12 +45,9 @@ void BuildLabels(Ref<Object> card, BtnSelectLevel& cell) {
   kit::Label(cell.adsMore, "Label", {.fontSize = 38, .at = {32, 2}, .size = {76, 60}});
 
   // It looks like a button, but the tap belongs to the whole cell.
-  const Ref<Button> play = kit::Button(card, "btnContinue",
-                                       {.label = kit::Localized("play"),
-                                        .icon = "play",
-                                        .at = {0, 84},
-                                        .size = {250, 104},
-                                        .anchor = anchor::kBottom});
+  const Ref<Button> play = kit::Button(
+      card, "btnContinue",
+      {.label = kit::Localized("play"), .icon = "play", .at = {0, 84}, .size = {250, 104}, .anchor = anchor::kBottom});
   play->SetEnabled(false);
   cell.btnContinue = play->Node();
 }
@@ -64,13 +62,14 @@ Ref<BtnSelectLevel> BuildCell(Ref<Object> root, Insets margins) {
   cell->grayMaterial = {.grey = 1, .tint = 0.22f};
   BuildLabels(card, *cell);
 
-  cell->isLockImg =
-      kit::Plate(card, "isLockImg", {.color = theme::kInk.WithAlpha(0.72f), .radius = Shape::kRound, .size = {132, 132}})
-          ->Node();
+  cell->isLockImg = kit::Plate(card, "isLockImg",
+                               {.color = theme::kInk.WithAlpha(0.72f), .radius = Shape::kRound, .size = {132, 132}})
+                        ->Node();
   kit::Icon(cell->isLockImg, "Icon", {.icon = "lock", .size = {76, 76}});
   cell->downloadBtn = kit::Fill(card, "downloadBtn")->Add<Button>();
   cell->downloadBtn->dimsWhenDisabled = false;
-  cell->downloadIcon = kit::Icon(cell->downloadBtn->Node(), "downloadIcon", {.icon = "home/download", .size = {168, 168}});
+  cell->downloadIcon =
+      kit::Icon(cell->downloadBtn->Node(), "downloadIcon", {.icon = "home/download", .size = {168, 168}});
   cell->vica = Pill(card, "vica", theme::kCard, {.size = {140, 140}});
   kit::Spinner(cell->vica, "Spinner", {.color = theme::kTeal, .size = {96, 96}});
   return cell;
@@ -116,11 +115,14 @@ Ref<SelectLevelBox> BuildLevelPanel(Ref<Object> root) {
   box->descriptionText = kit::Label(panel, "descriptionText", {.fontSize = 46, .at = {0, -364}, .size = {760, 130}});
 
   constexpr float kButtonsY = -520;
-  box->playBtn = kit::Button(panel, "playBtn",
-                             {.label = kit::Localized("play"), .icon = "play", .at = {0, kButtonsY}, .size = {480, 136}});
-  box->replayBtn = kit::Button(
-      panel, "replayBtn",
-      {.label = kit::Localized("replay"), .icon = "replay", .color = theme::kSun, .at = {-190, kButtonsY}, .size = {350, 136}});
+  box->playBtn = kit::Button(
+      panel, "playBtn", {.label = kit::Localized("play"), .icon = "play", .at = {0, kButtonsY}, .size = {480, 136}});
+  box->replayBtn = kit::Button(panel, "replayBtn",
+                               {.label = kit::Localized("replay"),
+                                .icon = "replay",
+                                .color = theme::kSun,
+                                .at = {-190, kButtonsY},
+                                .size = {350, 136}});
   box->watchBtn = kit::Button(
       panel, "watchBtn", {.label = kit::Localized("view"), .icon = "eye", .at = {190, kButtonsY}, .size = {350, 136}});
   return box;

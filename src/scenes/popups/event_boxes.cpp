@@ -40,9 +40,9 @@ void BuildInvitation(Ref<Object> root) {
 
 Ref<JigsawSelectLevelPiece> BuildCover(Ref<Object> frame, int index, float side) {
   const Vec2 at = Vec2(index % 2 - 0.5f, 0.5f - index / 2) * side;
-  const Ref<Shape> plate = kit::Plate(
-      frame, fmt::format("Cover {}", index + 1),
-      {.color = Lerp(kEventColor, kWhite, 0.55f), .radius = 26, .at = at, .size = Vec2(side - 2)});
+  const Ref<Shape> plate =
+      kit::Plate(frame, fmt::format("Cover {}", index + 1),
+                 {.color = Lerp(kEventColor, kWhite, 0.55f), .radius = 26, .at = at, .size = Vec2(side - 2)});
   plate->bottomColor = Lerp(kEventColor, kWhite, 0.3f);
   Object& root = plate->Node();
   root.Add<Button>()->dimsWhenDisabled = false;
@@ -51,7 +51,8 @@ Ref<JigsawSelectLevelPiece> BuildCover(Ref<Object> frame, int index, float side)
   const Ref<JigsawSelectLevelPiece> piece = root.Add<JigsawSelectLevelPiece>();
   piece->lockObj = kit::Icon(root, "lockObj", {.icon = "lock", .color = theme::kInk, .size = {96, 96}})->Node();
   piece->progressPanelObj = kit::Card(root, "progressPanelObj", {.radius = 42, .size = {230, 84}});
-  piece->progressLevelText = kit::Label(piece->progressPanelObj, "progressLevelText", {.text = kit::Localized("up_next")});
+  piece->progressLevelText =
+      kit::Label(piece->progressPanelObj, "progressLevelText", {.text = kit::Localized("up_next")});
   piece->SetState(index == 0 ? JigsawSelectLevelPiece::State::Current : JigsawSelectLevelPiece::State::Locked);
   return piece;
 }
@@ -60,9 +61,12 @@ void BuildEventBoard(Ref<Object> root) {
   constexpr float kPictureSide = 720;
   const auto box = EventPopup<JigsawEventUI>(root, 1240);
   const Ref<Object> panel = box->mainPanel;
-  box->timeLeftText = kit::Label(
-      panel, "timeLeftText",
-      {.text = kit::Localized("event_limited"), .color = theme::kMuted, .at = {0, -134}, .size = {700, 60}, .anchor = anchor::kTop});
+  box->timeLeftText = kit::Label(panel, "timeLeftText",
+                                 {.text = kit::Localized("event_limited"),
+                                  .color = theme::kMuted,
+                                  .at = {0, -134},
+                                  .size = {700, 60},
+                                  .anchor = anchor::kTop});
   const Ref<Object> frame = BuildEventPicture(panel, 200, kPictureSide);
   for (int i = 0; i < JigsawEventUI::EVENT_MAX_PIECES; ++i) {
     box->allJigsawPieces.push_back(BuildCover(frame, i, kPictureSide / 2));

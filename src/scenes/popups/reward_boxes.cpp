@@ -1,3 +1,4 @@
+#include "engine/ui/layout.h"
 #include "scenes/home/gift_box.h"
 #include "scenes/popups/popup_parts.h"
 #include "scenes/popups/popups.h"
@@ -19,11 +20,13 @@ Ref<Text> BuildPresent(Ref<Object> panel, std::string textName, std::string text
   BuildGiftBox(stage, "Gift", {.at = {0, 10}, .size = {380, 380}}, "idle2");
   const Ref<Object> tag = kit::Card(stage, "Tag", {.radius = 48, .at = {190, -116}, .size = {196, 96}});
   kit::Icon(tag, "Icon", {.icon = "hint", .at = {-44, 0}, .size = {76, 76}});
-  return kit::Label(tag, std::move(textName), {.text = std::move(text), .fontSize = 48, .at = {36, 0}, .size = {90, 70}});
+  return kit::Label(tag, std::move(textName),
+                    {.text = std::move(text), .fontSize = 48, .at = {36, 0}, .size = {90, 70}});
 }
 
 void BuildDailyReward(Ref<Object> root) {
-  const auto box = kit::Popup<PopupDailyReward>(root, {.title = kit::Localized("daily_gift"), .height = popup::kHeight});
+  const auto box =
+      kit::Popup<PopupDailyReward>(root, {.title = kit::Localized("daily_gift"), .height = popup::kHeight});
   BuildPresent(box->mainPanel, "Amount", "+1");
   popup::Words(box->mainPanel, "daily_gift_text");
   box->btnClaimX1 = popup::Choice(box->mainPanel, "btnClaimX1", kClaim);
@@ -52,11 +55,13 @@ Ref<RewardElement> BuildRewardCell(Ref<Object> panel, bool isSmall) {
   cell->smallRewardElement = isSmall;
   kit::Card(root, "Card", {.size = Vec2(side)});
   cell->rotateObj = kit::Group(root, "rotateObj", {.at = {0, 10}});
-  cell->aura = kit::Icon(cell->rotateObj, "aura", {.icon = "home/rays", .color = theme::kSun, .size = Vec2(side - 24)})->Node();
+  cell->aura =
+      kit::Icon(cell->rotateObj, "aura", {.icon = "home/rays", .color = theme::kSun, .size = Vec2(side - 24)})->Node();
   cell->iconImg = kit::Icon(root, "iconImg", {.at = {0, 14}, .size = Vec2(side * 0.4f)});
   cell->animParent = kit::Group(root, "animParent", {.at = {0, 14}});
-  cell->valueTxt = kit::Label(
-      root, "valueTxt", {.fontSize = theme::kButtonTextSize, .at = {0, 30}, .size = {side, 56}, .anchor = anchor::kBottom});
+  cell->valueTxt =
+      kit::Label(root, "valueTxt",
+                 {.fontSize = theme::kButtonTextSize, .at = {0, 30}, .size = {side, 56}, .anchor = anchor::kBottom});
   return cell;
 }
 
@@ -104,11 +109,13 @@ void BuildCoinPanel(Ref<Object> root) {
   root->Place(anchor::kCenter, {0, 0}, {340, 96});
   const Ref<CoinPanel> panel = root->Add<CoinPanel>();
   // Behind the plate, from under which it drops.
-  panel->coinEffectTextRect = kit::Label(root, "coinEffectTextRect", {.color = theme::kTeal, .size = {220, 60}})->Node();
+  panel->coinEffectTextRect =
+      kit::Label(root, "coinEffectTextRect", {.color = theme::kTeal, .size = {220, 60}})->Node();
   kit::Card(root, "Plate", {.radius = 48});
   panel->coinIcon = kit::Icon(root, "coinIcon", {.icon = "coin", .at = {-124, 0}, .size = {96, 96}});
   panel->coinAmountTxt = kit::Label(root, "coinAmountTxt", {.text = "0", .at = {8, 0}, .size = {150, 60}});
-  panel->freeCoinButton = kit::IconButton(root, "freeCoinButton", {.icon = "plus", .color = theme::kTeal, .at = {150, 0}});
+  panel->freeCoinButton =
+      kit::IconButton(root, "freeCoinButton", {.icon = "plus", .color = theme::kTeal, .at = {150, 0}});
 }
 
 void BuildCoin(Ref<Object> root) {

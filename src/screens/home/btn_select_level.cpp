@@ -145,14 +145,15 @@ void BtnSelectLevel::ShowDownloading() {
 }
 
 void BtnSelectLevel::Download() {
-  feedback::Tap();
+  PlayButtonFeedback();
   ShowDownloading();
   const auto finish = [this, levelId = bundle.levelId] {
     if (Shows(levelId)) OnDownloadComplete(true);
   };
   // The failure belongs to the screen: the player hears of it even when this cell is gone.
   StaticController::Instance()->DownloadResource(
-      bundle.fileId, {.owner = Home(), .success = Owned(this, finish), .error = [] { Home()->ShowConnectionFailure(); }});
+      bundle.fileId,
+      {.owner = Home(), .success = Owned(this, finish), .error = [] { Home()->ShowConnectionFailure(); }});
 }
 
 void BtnSelectLevel::OnDownloadComplete(bool downloadStatus) {
@@ -169,7 +170,7 @@ void BtnSelectLevel::OnDownloadComplete(bool downloadStatus) {
 }
 
 void BtnSelectLevel::SelectLevel() {
-  feedback::Tap();
+  PlayButtonFeedback();
   if (!IsEditorChoice()) {
     if (isUnlock) Home()->selectLevelBox->SetUI(bundle);
     return;
@@ -178,9 +179,7 @@ void BtnSelectLevel::SelectLevel() {
   switch (bundle.unlockCondition) {
     case UnlockCondition::Free:
     case UnlockCondition::Ads:
-    case UnlockCondition::Premium:
-      VideosLeft(bundle) > 0 ? WatchVideo() : Home()->selectLevelBox->SetUI(bundle);
-      break;
+    case UnlockCondition::Premium: VideosLeft(bundle) > 0 ? WatchVideo() : Home()->selectLevelBox->SetUI(bundle); break;
     default:
       // A condition from a newer catalogue, which this build cannot honour.
       break;
@@ -199,7 +198,8 @@ void BtnSelectLevel::WatchVideo() {
   const auto fail = [this] {
     feedback::Notice(Node(), "Load Ads Fail!\nTry again later!", feedback::NoticeStyle::Text);
   };
-  GameController::Instance()->admobAds->ShowVideoReward(reward, Owned(this, fail), nullptr, ActionWatchVideo::UnlockPic);
+  GameController::Instance()->admobAds->ShowVideoReward(reward, Owned(this, fail), nullptr,
+                                                        ActionWatchVideo::UnlockPic);
 }
 
 }  // namespace pelmora

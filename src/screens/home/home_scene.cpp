@@ -71,7 +71,7 @@ void HomeScene::OnSelectLeaderboard() {
 }
 
 void HomeScene::OnClickSetting() {
-  feedback::Tap();
+  PlayButtonFeedback();
   SettingsBox::Setup()->OnShow();
 }
 

@@ -41,7 +41,8 @@ void ScrollController::InitScroller() {
                    });
   if (_data.empty()) return;
   const bool isNormal = _data.front().levelType == LevelType::Normal;
-  scroller->JumpToRow(shape_.OpeningRow(isNormal ? UseProfile::LevelUnlock() : UseProfile::CurrentLevelSpecial(), count));
+  scroller->JumpToRow(
+      shape_.OpeningRow(isNormal ? UseProfile::LevelUnlock() : UseProfile::CurrentLevelSpecial(), count));
 }
 
 void ScrollController::Update() {

@@ -62,7 +62,7 @@ void SelectLevelBox::ShowButtons(bool isFinished) {
 
 bool SelectLevelBox::Leave() {
   if (std::exchange(isLeaving_, true)) return false;
-  feedback::Tap();
+  PlayButtonFeedback();
   ScaleTo(board, 0);
   return true;
 }
@@ -80,13 +80,13 @@ void SelectLevelBox::OnClickReplay() {
 
 void SelectLevelBox::OnClose() {
   isLeaving_ = true;
-  feedback::Tap();
+  PlayButtonFeedback();
   ScaleTo(board, 0).OnComplete(this, [this] { Node().SetActive(false); });
 }
 
 void SelectLevelBox::StartLevel(const std::string& placement) {
-  GameController::Instance()->admobAds->ShowInterstitialClick(false, placement,
-                                                              Owned(this, [this, level = bundle] { LoadBoard(level); }));
+  GameController::Instance()->admobAds->ShowInterstitialClick(
+      false, placement, Owned(this, [this, level = bundle] { LoadBoard(level); }));
 }
 
 void SelectLevelBox::LoadBoard(const LevelData& level) {

@@ -25,7 +25,7 @@ void BtnSelectCollections::Init() {
 }
 
 void BtnSelectCollections::ChangeCollection() {
-  feedback::Pulse();
+  PlayHaptic();
   HomeController::Instance()->homeScene->scrollController->AddData(
       idBtn == 0 ? LevelConfigUtilities::NormalLevelList() : LevelConfigUtilities::EditorChoiceLevelList());
   EventDispatcher::Instance().PostEvent(EventID::SELECT_COLLECTION, idBtn);

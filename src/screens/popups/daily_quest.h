@@ -33,7 +33,7 @@ class DailyQuest : public Component {
   DailyQuestSingleData GetTodayQuest() const;
   int GetTodayCoinReward() const { return GetTodayQuest().coinRewardAmount; }
   /// For the first win of a level.
-  void OnLevelCompleted();
+  static void OnLevelCompleted();
 
  private:
   void Start() override { Init(); }

@@ -40,7 +40,8 @@ void RewardDailyQuestBox::Offer() {
   rewardText->text = std::to_string(TodaysReward());
   claimRewardBtn->Node().SetActive(false);
   revealClaim_.Stop();
-  revealClaim_ = StartRoutine(Helper::StartAction([this] { claimRewardBtn->Node().SetActive(true); }, kPlainClaimDelay));
+  revealClaim_ =
+      StartRoutine(Helper::StartAction([this] { claimRewardBtn->Node().SetActive(true); }, kPlainClaimDelay));
 }
 
 void RewardDailyQuestBox::ClaimDoubled() {

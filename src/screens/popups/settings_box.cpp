@@ -5,7 +5,6 @@
 #include "app/use_profile.h"
 #include "engine/anim/tween.h"
 #include "platform/device.h"
-#include "platform/haptics.h"
 #include "screens/feedback.h"
 #include "services/ads/brenlo_ump.h"
 
@@ -49,18 +48,19 @@ void SettingsBox::OnShow() {
 }
 
 void SettingsBox::SetOnOffSound() {
-  feedback::Pulse();
+  PlayHaptic();
   Flip(*soundSettingToggleButton, UseProfile::SetOnSound);
 }
 
 void SettingsBox::SetOnOffMusic() {
-  feedback::Pulse();
+  PlayHaptic();
   Flip(*musicSettingToggleButton, UseProfile::SetOnMusic);
 }
 
 void SettingsBox::SetOnOffVibration() {
   Flip(*vibrationSettingToggleButton, UseProfile::SetOnVibration);
-  if (vibrationSettingToggleButton->state) platform::Haptics::Play(platform::Haptic::Warning);
+  // Felt only when it has just been switched on.
+  PlayHaptic(platform::Haptic::Warning);
 }
 
 void SettingsBox::OptionPrivacy() {
