@@ -3,6 +3,7 @@
 #include "app/names.h"
 #include "engine/core/scenes.h"
 #include "scenes/home/home_layout.h"
+#include "scenes/home/leaderboard_tab.h"
 #include "scenes/loading/loading_scene.h"
 #include "scenes/play/game_play_scene.h"
 #include "scenes/popups/popups.h"
@@ -19,6 +20,7 @@ void RegisterScenesAndTemplates() {
   RegisterOptionBoxes();
   RegisterRewardBoxes();
   RegisterEventBoxes();
+  RegisterPopupRename();
   RegisterAdCards();
   RegisterServiceForms();
   Scenes::Register(SceneName::GAME_PLAY, BuildGamePlayScene);

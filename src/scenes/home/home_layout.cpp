@@ -3,6 +3,7 @@
 #include "app/layout_components.h"
 #include "app/sound_components.h"
 #include "scenes/home/carousel.h"
+#include "scenes/home/leaderboard_tab.h"
 #include "scenes/home/level_grid.h"
 #include "scenes/kit/kit.h"
 #include "screens/home/home_controller.h"
@@ -99,6 +100,7 @@ void BuildTabs(Ref<Object> page, HomeController& controller, UIHomeScene& ui) {
     home.objTab[i]->SetActive(i == HomeScene::kLevelsTab);
   }
   BuildLevelsTab(home.objTab[HomeScene::kLevelsTab], controller, ui);
+  BuildLeaderboardTab(home.objTab[HomeScene::kLeaderboardTab]);
 }
 
 /// A bookmark that hangs from the page onto the table. Its top corners are clipped away by the bar.

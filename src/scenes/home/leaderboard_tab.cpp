@@ -1,0 +1,237 @@
+#include "scenes/home/leaderboard_tab.h"
+
+#include "online/leaderboard/leader_board_ui.h"
+#include "online/leaderboard/popup_rename.h"
+#include "scenes/kit/dialog.h"
+
+namespace pelmora {
+namespace {
+
+using kit::Localized;
+
+constexpr float kMargin = 28;
+constexpr float kSwitchesHeight = 120;
+constexpr float kPodiumTop = kSwitchesHeight + 8;
+constexpr float kPodiumHeight = 556;
+constexpr float kOwnRowHeight = 160;
+constexpr float kRowHeight = 116;
+constexpr float kGap = 20;
+constexpr Vec2 kFlagSize{60, 42};
+
+struct Step {
+  float x, height, avatarSide;
+  Color color;
+};
+
+/// First place first.
+constexpr Step kSteps[] = {
+    {0, 190, 190, theme::kSun},
+    {-328, 154, 160, Color::Hex(0xC3CCDE)},
+    {328, 128, 160, Color::Hex(0xE5A878)},
+};
+
+/// A strip of `parent`'s width, less the margins, against its top or bottom edge.
+Ref<Object> Strip(Ref<Object> parent, std::string name, Vec2 edge, float offset, float height) {
+  const Ref<Object> strip = kit::Group(parent, std::move(name), {.size = {-2 * kMargin, height}});
+  strip->anchorMin = {0, edge.y};
+  strip->anchorMax = {1, edge.y};
+  strip->position.y = (offset + height / 2) * (edge == anchor::kTop ? -1 : 1);
+  return strip;
+}
+
+Ref<Text> Line(Ref<Object> parent, std::string name, kit::LabelLook look) {
+  const Ref<Text> text = kit::Label(parent, std::move(name), std::move(look));
+  text->style.wraps = false;
+  return text;
+}
+
+/// A round portrait in a rim. Until it comes, or when it never does, a plain figure shows in its place.
+Ref<Image> Avatar(Ref<Object> parent, std::string name, kit::Spot spot, Color rim) {
+  const Ref<Object> frame = kit::Group(parent, "Portrait", spot);
+  const Vec2 inner = spot.size * 0.9f;
+  frame->Add<Shape>(rim, Shape::kRound);
+  kit::Plate(frame, "Ground", {.color = theme::kSand, .radius = Shape::kRound, .size = inner - Vec2(2)});
+  kit::Icon(frame, "Figure", {.icon = "person", .size = spot.size * 0.56f});
+  const Ref<Image> image = kit::Icon(frame, std::move(name), {.size = inner});
+  image->fit = Image::Fit::Cover;
+  image->cornerRadius = inner.x / 2;
+  return image;
+}
+
+/// On the corner of a portrait.
+Ref<Image> Flag(const Ref<Image>& avatar, float scale) {
+  return kit::Icon(avatar->Node(), "countryFlagImage",
+                   {.at = Vec2(-14, 20) * scale, .size = kFlagSize * scale, .anchor = anchor::kBottomRight});
+}
+
+Ref<Text> Points(Ref<Object> parent, kit::Spot spot, Color ground, std::string text) {
+  const Ref<Object> pill =
+      kit::Plate(parent, "Points", {ground, Shape::kRound, spot.at, spot.size, spot.anchor})->Node();
+  Line(pill, "Unit",
+       {.text = Localized("leaderboard_iq"),
+        .fontSize = theme::kSmallestTextSize,
+        .color = theme::kTeal,
+        .at = {46, 0},
+        .size = {60, spot.size.y},
+        .anchor = anchor::kLeft});
+  const Ref<Text> points = Line(pill, "pointText", {.text = std::move(text)});
+  points->Node().Stretch({.left = 72, .right = 18});
+  return points;
+}
+
+void BuildSwitches(Ref<Object> tab, LeaderBoardUI& ui) {
+  const Ref<Object> strip = Strip(tab, "Switches", anchor::kTop, 0, kSwitchesHeight);
+  kit::Plate(strip, "Track", {.color = theme::kSand, .radius = Shape::kRound, .size = {1024, 100}});
+  const auto listSwitch = [&](const char* name, const char* key, float x, bool isChosen) {
+    const Ref<Object> root = kit::Group(strip, name, {.at = {x, 0}, .size = {504, kSwitchesHeight}});
+    if (isChosen) kit::Card(root, "Chosen", {.color = theme::kTeal, .radius = 42, .size = {504, 84}});
+    Line(root, "Label",
+         {.text = Localized(key), .fontSize = theme::kButtonTextSize, .color = isChosen ? kWhite : theme::kMuted});
+    return root->Add<Button>();
+  };
+  ui.onWorld = listSwitch("onWorld", "leaderboard_world", -252, true);
+  ui.onArea = listSwitch("onArea", "leaderboard_area", 252, false);
+}
+
+Ref<LeaderboardElementUI> BuildStep(Ref<Object> podium, int place) {
+  constexpr float kWidth = 308, kBase = 20, kNameRoom = 62;
+  const Step& step = kSteps[place];
+  const Ref<Object> column = kit::Group(podium, fmt::format("Podium {}", place + 1),
+                                        {.at = {step.x, kBase}, .size = {kWidth, 0}, .anchor = anchor::kBottom});
+  const Ref<LeaderboardElementUI> view = column->Add<LeaderboardElementUI>();
+
+  const Ref<Shape> block = kit::Plate(column, "Block",
+                                      {.color = Lerp(step.color, kWhite, 0.3f),
+                                       .radius = 24,
+                                       .at = {0, step.height / 2},
+                                       .size = {kWidth, step.height}});
+  block->bottomColor = step.color;
+  const float middle = step.height / 2 + 6;
+  view->pointText = Points(column, {.at = {38, middle}, .size = {196, 64}}, kWhite.WithAlpha(0.85f), "–");
+  view->rankingText =
+      Line(column, "rankingText",
+           {.text = std::to_string(place + 1), .fontSize = 84, .at = {-106, middle}, .size = {80, 100}});
+  view->displayNameText = Line(column, "displayNameText",
+                               {.text = Localized("leaderboard_open_place"),
+                                .fontSize = 36,
+                                .at = {0, step.height + kNameRoom / 2},
+                                .size = {kWidth, kNameRoom}});
+
+  const float top = step.height + kNameRoom + step.avatarSide;
+  view->avatarImage =
+      Avatar(column, "avatarImage", {.at = {0, top - step.avatarSide / 2}, .size = Vec2(step.avatarSide)}, step.color);
+  view->countryFlagImage = Flag(view->avatarImage, 1);
+  if (place == 0) kit::Icon(column, "Crown", {.icon = "leaderboard/crown", .at = {0, top + 32}, .size = {116, 87}});
+  return view;
+}
+
+void BuildPodium(Ref<Object> tab, LeaderBoardUI& ui) {
+  const Ref<Object> podium = Strip(tab, "Podium", anchor::kTop, kPodiumTop, kPodiumHeight);
+  const Ref<Object> sky = kit::Card(podium, "Sky", {.color = Lerp(theme::kSky, kWhite, 0.55f)});
+  sky->Find("Face")->Get<Shape>()->bottomColor = Lerp(theme::kSky, kWhite, 0.9f);
+  kit::Icon(podium, "Bunting",
+            {.icon = "leaderboard/bunting", .at = {0, -75}, .size = {1024, 154}, .anchor = anchor::kTop});
+  for (int place = 0; place < std::ssize(kSteps); ++place) ui.topLeaderboard[place] = BuildStep(podium, place);
+
+  const Ref<Object> floor = Strip(podium, "Floor", anchor::kBottom, 0, 40);
+  floor->size.x = 0;
+  floor->Add<Shape>(Lerp(theme::kWood, kWhite, 0.15f), 20)->bottomColor = theme::kWood;
+}
+
+/// The place, the portrait, the name and the points, side by side. `nameRoom` is kept free to the right of the name.
+Ref<LeaderboardElementUI> BuildRow(Ref<Object> row, Color ink, float avatarSide, float nameRoom) {
+  const Ref<LeaderboardElementUI> view = row->Add<LeaderboardElementUI>();
+  view->rankingText =
+      Line(row, "rankingText", {.text = "–", .color = ink, .at = {76, 0}, .size = {128, 80}, .anchor = anchor::kLeft});
+  view->avatarImage =
+      Avatar(row, "avatarImage", {.at = {200, 0}, .size = Vec2(avatarSide), .anchor = anchor::kLeft}, theme::kPaper);
+  view->countryFlagImage = Flag(view->avatarImage, 0.7f);
+  view->displayNameText = Line(row, "displayNameText", {.color = ink, .align = Align::Start});
+  view->displayNameText->Node().Stretch({.left = 284, .right = 244 + nameRoom});
+  view->pointText = Points(row, {.at = {-126, 0}, .size = {204, 68}, .anchor = anchor::kRight}, theme::kPaper, "0");
+  return view;
+}
+
+Ref<Object> BuildEmptyNote(Ref<Object> parent) {
+  const Ref<Object> note = kit::Group(parent, "emptyNote");
+  kit::Plate(note, "Disc", {.color = theme::kPaper, .radius = Shape::kRound, .at = {0, 100}, .size = {190, 190}});
+  kit::Icon(note, "Trophy", {.icon = "trophy", .color = theme::kSun, .at = {0, 100}, .size = {120, 120}});
+  kit::Label(note, "Heading",
+             {.text = Localized("leaderboard_empty"), .fontSize = 48, .at = {0, -46}, .size = {860, 70}});
+  kit::Label(note, "Advice",
+             {.text = Localized("leaderboard_advice"),
+              .fontSize = 36,
+              .color = theme::kMuted,
+              .at = {0, -134},
+              .size = {700, 100}});
+  return note;
+}
+
+void BuildList(Ref<Object> tab, LeaderBoardUI& ui) {
+  constexpr float kPadding = 12;
+  const Ref<Object> well = kit::Plate(tab, "RankWell", {.color = theme::kSand})->Node();
+  well->Stretch({.left = kMargin,
+                 .top = kPodiumTop + kPodiumHeight + kGap,
+                 .right = kMargin,
+                 .bottom = kOwnRowHeight + 2 * kGap});
+  ui.emptyNote = BuildEmptyNote(well);
+
+  const Ref<Object> list = kit::Fill(well, "scroller", {kPadding, kPadding, kPadding, kPadding});
+  ui.rankController = list->Add<ScrollRankController>();
+  ui.rankController->scroller = ScrollView::Build<RecyclingList>(*list, Axis::Vertical);
+  ui.rankController->cellSize.y = kRowHeight;
+
+  const Ref<Object> row = kit::Group(well, "cellViewPrefab");
+  row->SetActive(false);
+  const Ref<Object> face = kit::Plate(row, "Face", {.radius = 28})->Node();
+  face->Stretch({.top = 5, .bottom = 5});
+  const Ref<Shape> ownMark = kit::Plate(face, "ownMark", {.color = theme::kTeal, .radius = 28});
+  ownMark->stroke = 6;
+  ui.rankController->cellViewPrefab = BuildRow(row, theme::kInk, 94, 0);
+  ui.rankController->cellViewPrefab->ownMark = ownMark->Node();
+}
+
+void BuildOwnRow(Ref<Object> tab, LeaderBoardUI& ui) {
+  const Ref<Object> row = Strip(tab, "myLeaderboard", anchor::kBottom, kGap, kOwnRowHeight);
+  kit::Card(row, "Card", {.color = theme::kTeal});
+  ui.myLeaderboard = BuildRow(row, kWhite, 124, theme::kButtonSide + 16);
+  ui.txtMyname = ui.myLeaderboard->displayNameText;
+  ui.txtMyname->Node().name = "txtMyname";
+  ui.txtMyname->text = Localized("leaderboard_you");
+  ui.avatar = std::exchange(ui.myLeaderboard->avatarImage, nullptr);
+  ui.avatar->Node().name = "avatar";
+
+  // The whole button goes with the offer, so that no dead control is left after the rename.
+  ui.notiRename =
+      kit::Group(row, "notiRename", {.at = {-308, 0}, .size = Vec2(theme::kButtonSide), .anchor = anchor::kRight});
+  kit::IconButton(ui.notiRename, "btnRename", {.icon = "edit", .color = theme::kSun})
+      ->onClick.Connect(&ui, &LeaderBoardUI::OpenRename);
+  kit::Badge(ui.notiRename, "Badge", {.text = "!", .size = {52, 52}});
+}
+
+void BuildPopupRename(Ref<Object> root) {
+  const Ref<PopupRename> box = kit::Popup<PopupRename>(root, {.title = Localized("rename_title"), .height = 660});
+  const Ref<Object> panel = box->mainPanel;
+  kit::Label(panel, "Message",
+             {.text = Localized("rename_message"), .color = theme::kMuted, .at = {0, 160}, .size = {740, 110}});
+  box->txtName = kit::TextField(
+      panel, "txtName", {.text = Localized("rename_placeholder"), .fontSize = 48, .at = {0, 10}, .size = {720, 130}});
+  box->txtName->onSubmit.Connect(box.Get(), &PopupRename::Rename);
+  kit::Button(panel, "btnConfirm", {.label = Localized("rename_confirm"), .icon = "check", .at = {0, -190}})
+      ->onClick.Connect(box.Get(), &PopupRename::Rename);
+  kit::CloseButton(panel, "btnClose")->onClick.Connect(box.Get(), &PopupRename::Close);
+}
+
+}  // namespace
+
+void BuildLeaderboardTab(Ref<Object> tab) {
+  LeaderBoardUI& ui = *tab->Add<LeaderBoardUI>();
+  BuildSwitches(tab, ui);
+  BuildList(tab, ui);
+  BuildPodium(tab, ui);
+  BuildOwnRow(tab, ui);
+}
+
+void RegisterPopupRename() { Templates::Register(PathPrefabs::POPUP_RENAME, BuildPopupRename); }
+
+}  // namespace pelmora
