@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/scenes.h"
+#include "online_test.h"
+#include "platform/social_login.h"
+#include "support/test_http_server.h"
+
+namespace pelmora {
+namespace {
+
+using nlohmann::json;
+
+/// A player far ahead of a fresh install.
+json CloudRecord(const json& changes = json::object()) {
+  json record = json::parse(R"({"ServerOverride": 0, "dataVersion": 9, "campaignUnlockLevel": 9, "hintCount": 41,
+      "coin": 7, "iqPoint": 80, "iqVersion": 0, "levelUnlockData": {"completedLevel": [1, 2, 8]}})");
+  record.update(changes);
+  return record;
+}
+
+class SyncTest : public OnlineTest {
+ protected:
+  /// Logs in again with these two copies.
+  void SyncWith(const std::string& cloudText, std::int64_t localVersion) {
+    Account(kDeviceId).SetCloudText(cloudText);
+    UseProfile::SetDataVersion(localVersion);
+    Sync().playerData.IsSyncData = false;
+    Sync().Login(nullptr, nullptr);
+    Settle();
+  }
+};
+
+TEST_F(SyncTest, ANewDeviceGetsAnAccountWithANameAnAvatarAndItsRecord) {
+  LaunchDevice();
+  StartOnBoard();
+  const Account account(kDeviceId);
+  EXPECT_EQ(account.session["playerId"], UseProfile::PlayFabId());
+  EXPECT_EQ(UseProfile::DisplayName(), "Player#2E4C9");
+  EXPECT_EQ(account.session["profile"]["displayName"], "Player#2E4C9");
+  EXPECT_EQ(account.session["profile"]["avatarUrl"], UseProfile::AvatarUrl());
+  EXPECT_THAT(UseProfile::AvatarUrl(), testing::MatchesRegex(".*/Live/ShareResource/Avatar/[3-9]\\.png"));
+  EXPECT_TRUE(Http::Fetch({.url = UseProfile::AvatarUrl()}).IsSuccess());
+  EXPECT_EQ(UseProfile::IqLeaderboardVersion(), -2);
+  EXPECT_EQ(json::parse(account.CloudText())["campaignUnlockLevel"], 1);
+  EXPECT_FALSE(log.Has(kDeviceId));
+}
+
+TEST_F(SyncTest, AnAccountWithoutARecordKeepsItsNameAndIsSentOne) {
+  LaunchDevice();
+  UseProfile::SetLinkedId("linked");
+  const Account account("linked");
+  account.Call("set-name", {{"displayName", "Ann"}});
+  StartAtHome(4);
+  EXPECT_EQ(UseProfile::DisplayName(), "Ann");
+  EXPECT_NE(UseProfile::AvatarUrl(), "");
+  EXPECT_TRUE(Sync().IsSyncData());
+  EXPECT_EQ(json::parse(account.CloudText())["campaignUnlockLevel"], 4);
+}
+
+TEST_F(SyncTest, TheHigherMarkOrElseTheHigherVersionWins) {
+  LaunchDevice();
+  StartAtHome();
+  const struct {
+    std::int64_t local, cloud;
+    int mark;
+    bool isTaken;
+  } cases[] = {{7, 7, 0, false},  {8, 7, 0, false},   {5, 9, 0, true},
+               {900, 2, 1, true}, {900, 2, 1, false}, {5, std::int64_t{1} << 40, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("local {}, cloud {}, mark {}", c.local, c.cloud, c.mark));
+    // Changed since the launch, as they are before a late login.
+    UseProfile::SetHint(5);
+    GameController::Instance()->saveController->SetCurrentData({.CompletedLevel = {1}});
+    const Ref<Object> home = Scenes::Root();
+    SyncWith(CloudRecord({{"dataVersion", c.cloud}, {"ServerOverride", c.mark}}).dump(), c.local);
+    drive->Wait(2);
+
+    EXPECT_TRUE(Sync().IsSyncData());
+    EXPECT_EQ(UseProfile::Hint(), c.isTaken ? 41 : 5);
+    EXPECT_EQ(json::parse(Account(kDeviceId).CloudText())["hintCount"], c.isTaken ? 41 : 5);
+    EXPECT_EQ(UseProfile::DataVersion(), c.isTaken ? c.cloud + 3 : c.local);
+    EXPECT_EQ(GameController::Instance()->saveController->IsLevelComplete(8), c.isTaken);
+    EXPECT_EQ(!home, c.isTaken) << "the home screen is loaded anew";
+  }
+}
+
+TEST_F(SyncTest, ABoardIsLeftOnlyWhenTheCloudCopyIsPastIt) {
+  LaunchDevice();
+  StartOnBoard();
+  SyncWith(CloudRecord({{"campaignUnlockLevel", 1}, {"levelUnlockData", nullptr}}).dump(), 0);
+  drive->Wait(2);
+  EXPECT_EQ(UseProfile::Hint(), 41);
+  EXPECT_EQ(Scenes::CurrentName(), "GamePlay");
+  SyncWith(CloudRecord().dump(), 0);
+  WaitForScene("HomeScene");
+}
+
+TEST_F(SyncTest, ATextThatIsNoRecordChangesNeitherSide) {
+  LaunchDevice();
+  StartAtHome();
+  const std::string local = Sync().playerData.ToJson();
+  std::vector<std::string> texts{"null", "[]", "{", R"({"ServerOverride": 5})"};
+  for (const char* change : {R"({"coin": "7"})", R"({"hintCount": 1.5})", R"({"iqPoint": 4294967296})",
+                             R"({"levelUnlockData": []})", R"({"levelUnlockData": {"completedLevel": ["x"]}})"}) {
+    texts.push_back(CloudRecord(json::parse(change)).dump());
+  }
+  for (const std::string& text : texts) {
+    SyncWith(text, json::parse(local)["dataVersion"]);
+    EXPECT_FALSE(Sync().IsSyncData()) << text;
+    EXPECT_EQ(UseProfile::LevelUnlock(), 2) << text;
+    EXPECT_FALSE(GameController::Instance()->saveController->IsLevelComplete(8)) << text;
+    EXPECT_EQ(Account(kDeviceId).CloudText(), text);
+  }
+}
+
+TEST_F(SyncTest, CallersJoinOneLoginAndAllLearnItsEnd) {
+  TestHttpServer backend;
+  backend.Serve("/backend/login", {.body = R"({"playerId": 7})"});
+  LaunchDevice("backend = '" + backend.Url() + "'");
+  StartAtHome();
+  std::string calls;
+  const auto logInThrice = [&] {
+    for (const char* caller : {"1", "2", "3"}) Sync().Login([&, caller] { calls += caller; }, [&] { calls += "x"; });
+    Settle();
+  };
+  logInThrice();
+  EXPECT_EQ(UseProfile::PlayFabId(), "");
+
+  backend.Serve("/backend/login", {.body = R"({"playerId": "P", "ticket": "T", "newlyCreated": false})"});
+  UseProfile::SetCountryCode(3);
+  logInThrice();
+  EXPECT_EQ(calls, "xxx123");
+  EXPECT_EQ(backend.Count("/backend/login"), 3) << "the launch's, and one for each three";
+  EXPECT_EQ(UseProfile::CountryCode(), 235) << "a login without a profile";
+  EXPECT_EQ(UseProfile::DisplayName(), "Player#2E4C9");
+
+  backend.Serve("/backend/set-name", {.status = 401});
+  Sync().SaveName("Ann", nullptr, nullptr);
+  Settle();
+  EXPECT_FALSE(Sync().backend.IsLoggedIn()) << "so that the next caller logs in again";
+}
+
+TEST_F(SyncTest, LinkingLeavesAnotherPlayersSocialAccountAlone) {
+  LaunchDevice();
+  StartAtHome();
+  const Account other("other");
+  other.Call("link-social", {{"accessToken", "theirs"}});
+  other.SetCloudText(CloudRecord().dump());
+  const auto link = [&](const char* token) {
+    platform::SocialLogin::SetAccount(token);
+    Sync().LinkingFacebook();
+    Settle();
+    return other.Call("login-social", {{"accessToken", token}})["playerId"];
+  };
+  EXPECT_EQ(link("theirs"), other.session["playerId"]);
+  EXPECT_EQ(UseProfile::LevelUnlock(), 2);
+  EXPECT_EQ(link("mine"), Account(kDeviceId).session["playerId"]);
+}
+
+}  // namespace
+}  // namespace pelmora
