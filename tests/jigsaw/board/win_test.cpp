@@ -1,0 +1,128 @@
+#include "app/names.h"
+#include "app/use_profile.h"
+#include "engine/io/files.h"
+#include "game_support/board_test.h"
+#include "jigsaw/board/data_level_save.h"
+#include "jigsaw/catalogue/level_config_utilities.h"
+#include "jigsaw/content/save_image_to_gallery.h"
+#include "platform/gallery.h"
+#include "support/test_http_server.h"
+
+namespace pelmora {
+namespace {
+
+using WinTest = BoardTest;
+
+TEST_F(WinTest, RecordsAllInItsFirstFrameAndThenCountsThePointsUp) {
+  StartLevel(2);
+  DataLevelSave::SetTotalJigsaw(0);
+  Solve(*drive);
+  const int tokens = DataLevelSave::TotalJigsaw();
+  EXPECT_GT(tokens, 0);
+  EXPECT_EQ(UseProfile::LevelUnlock(), 3);
+
+  Board().CheckGrass();
+  EXPECT_EQ(UseProfile::CurrentLevel(), 3) << "a second start of the sequence records nothing";
+  EXPECT_EQ(UseProfile::CurrentTodayCompletedLevels(), 1);
+
+  drive->Wait(2.2);
+  EXPECT_FALSE(IsShown("winUI"));
+  drive->Wait(0.2);
+  EXPECT_EQ(TextOf("txtCurrentPointLevel"), "10");
+  const int before = std::stoi(TextOf("txtPoint"));
+  drive->Tap("nextLv");
+  drive->Wait(3);
+  EXPECT_EQ(Scenes::CurrentName(), SceneName::GAME_PLAY) << "a button that has not appeared does not answer";
+  EXPECT_EQ(TextOf("txtPoint"), std::to_string(before + 10));
+  EXPECT_EQ(TextOf("txtCurrentPointLevel"), "0");
+  EXPECT_EQ(DataLevelSave::TotalJigsaw(), tokens);
+  EXPECT_TRUE(DataLevelSave::WasEverWon(2));
+  EXPECT_FALSE(IsShown("Tray") || IsShown("hintBtn") || IsShown("Mask"));
+  drive->Tap("nextLv");
+  WaitForScene(SceneName::HOME_SCENE);
+}
+
+TEST_F(WinTest, WinningAReplayEarnsAndUnlocksNothing) {
+  StartLevel(2);
+  WinAndWait();
+  const int tokens = DataLevelSave::TotalJigsaw();
+  drive->Tap("replayLv");
+  WaitFor("numberPiece");
+  WaitForScene(SceneName::GAME_PLAY);
+  EXPECT_EQ(TextOf("numberPiece"), "0/9");
+  EXPECT_EQ(UseProfile::CurrentLevel(), 2);
+
+  WinAndWait();
+  EXPECT_EQ(UseProfile::LevelUnlock(), 3);
+  EXPECT_EQ(UseProfile::CurrentTodayCompletedLevels(), 1);
+  EXPECT_EQ(DataLevelSave::TotalJigsaw(), tokens);
+  EXPECT_FALSE(IsShown("txtPoint"));
+}
+
+TEST_F(WinTest, AFullySavedLastLevelWinsAtOnceAndStaysTheCurrentOne) {
+  std::string all;
+  for (int id = 1; id <= 56; ++id) all += fmt::format("{},", id);
+  StartLevel(24, all);
+  EXPECT_EQ(Play().state, StateGame::Win);
+  EXPECT_EQ(UseProfile::LevelUnlock(), 25);
+  EXPECT_EQ(UseProfile::CurrentLevel(), 24);
+  WaitFor("winUI");
+}
+
+TEST_F(WinTest, SavingThePictureTakesAVideoAndWritesAPng) {
+  Launch("[consent]\nrequired = false\n");
+  StartLevel(1);
+  WinAndWait();
+  drive->Tap("saveImageBtn");
+  WaitFor("adClose");
+  drive->Wait(6);
+  drive->Tap("adClose");
+  WaitFor("youSaveSuccessfullyTextObj");
+  EXPECT_FALSE(IsShown("saveImageBtn"));
+  EXPECT_EQ(DecodeBitmap(ReadFile(folder / "data/gallery/Pelmora-Jigsaw Puzzles/Level 1.png")).width, 1440);
+}
+
+TEST_F(WinTest, SavingWithoutThePictureSaysSoAndFetchesItAgain) {
+  options.game.isOffline = true;
+  StartLevel(1);
+  WinAndWait();
+  drive->SetNetwork(true);
+  EXPECT_FALSE(SaveImageToGallery::IsImageReady());
+  drive->Tap("saveImageBtn");
+  EXPECT_TRUE(drive->WaitUntil(SaveImageToGallery::IsImageReady));
+  EXPECT_FALSE(exists(platform::Gallery::Folder()));
+}
+
+TEST_F(WinTest, AnAbortedFetchLeavesTheNextLevelsPictureAlone) {
+  TestHttpServer files;
+  const Bytes png = EncodePng(Bitmap::Blank(4, 4));
+  files.Serve("/slow", {.body = png, .holdAfter = 0});
+  files.Serve("/quick", {.body = png});
+  Launch(fmt::format("{}[hosts]\nfiles = \"{}\"\n", kQuietSettings, files.Url()));
+  StartOnBoard();
+  SaveImageToGallery::PreDownloadImage("slow");
+  ASSERT_TRUE(drive->WaitUntil([&] { return files.Count("/slow") == 1; }));
+  SaveImageToGallery::RetryDownloadImage("quick");
+  SaveImageToGallery::PreDownloadImage("quick");
+  drive->Wait(7);
+  EXPECT_TRUE(SaveImageToGallery::IsImageReady());
+  EXPECT_EQ(files.Count("/quick"), 1);
+
+  int saved = 0;
+  for (int copy = 1; copy <= 2; ++copy) {
+    SaveImageToGallery::SaveCurrentImage(4, [&] { ++saved; }, {});
+    ASSERT_TRUE(drive->WaitUntil([&] { return saved == copy; }));
+  }
+  EXPECT_TRUE(exists(platform::Gallery::Folder() / "Pelmora-Jigsaw Puzzles/Level 4 (2).png"));
+}
+
+TEST(RateRule, AsksAtTheFirstLevelAndThenEveryFifth) {
+  std::vector<int> asked;
+  for (int level = 1; level <= 30; ++level) {
+    if (GamePlayController::IsRateLevel(level, 3, 15)) asked.push_back(level);
+  }
+  EXPECT_EQ(asked, (std::vector{3, 5, 10, 15}));
+}
+
+}  // namespace
+}  // namespace pelmora
