@@ -2,6 +2,8 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/scenes.h"
+#include "engine/render/texture.h"
+#include "engine/ui/presenter.h"
 
 namespace pelmora {
 namespace {
@@ -9,7 +11,28 @@ namespace {
 constexpr float kPopScale = 1.07f, kPopTime = 0.175f;
 constexpr float kFlashTint = 0.55f, kFlashTime = 0.325f;
 constexpr float kDissolveStep = 0.025f;
-constexpr float kShimmerOpacity = 0.45f;
+
+/// A soft band of light in the sprite's own shape, `progress` of the way from its top left to its bottom right.
+void PaintGleam(Presenter& presenter, const Sprite& sprite, const Rect& rect, float progress) {
+  constexpr int kCells = 12;
+  constexpr float kHalfWidth = 0.2f, kOpacity = 0.55f;
+  const float middle = Lerp(-kHalfWidth, 1 + kHalfWidth, progress);
+  std::vector<MeshPoint> points;
+  std::vector<std::uint16_t> triangles;
+  for (int row = 0; row <= kCells; ++row) {
+    for (int column = 0; column <= kCells; ++column) {
+      const Vec2 share = Vec2(column, row) / static_cast<float>(kCells);
+      const float nearness = Clamp01(1 - std::abs((share.x + share.y) / 2 - middle) / kHalfWidth);
+      const int at = static_cast<int>(points.size()), above = at - kCells - 1;
+      points.push_back({rect.min + rect.Size() * Vec2(share.x, 1 - share.y),
+                        kWhite.WithAlpha(kOpacity * Evaluate(Ease::InOutSine, nearness)),
+                        (sprite.source.min + sprite.source.Size() * share) / sprite.texture->Size()});
+      if (row == 0 || column == 0) continue;
+      for (const int corner : {above - 1, above, at - 1, above, at, at - 1}) triangles.push_back(corner);
+    }
+  }
+  presenter.DrawMesh(points, triangles, sprite.texture, {.tint = 1});
+}
 
 }  // namespace
 
@@ -25,11 +48,7 @@ void SettleImage::Paint(Presenter& presenter, const Rect& rect) {
   const auto [tint, dissolve] = Material();
   effects = {.tint = tint, .dissolve = staysWhole ? 1 : dissolve};
   Image::Paint(presenter, rect);
-  if (!staysWhole || dissolve <= 0 || dissolve >= 1) return;
-  effects.dissolve = dissolve;
-  const Color own = std::exchange(color, color.WithAlpha(color.a * kShimmerOpacity));
-  Image::Paint(presenter, rect);
-  color = own;
+  if (staysWhole && dissolve > 0 && dissolve < 1) PaintGleam(presenter, sprite, rect, dissolve);
 }
 
 void SettleEffect::Flash(Action then) {

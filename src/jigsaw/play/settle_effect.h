@@ -33,7 +33,7 @@ class SettleImage : public Image {
 
   /// The shared tint material while this is null.
   std::shared_ptr<SettleMaterial> material;
-  /// On: the picture is whole throughout and the dissolve is a shimmer that crosses it. Off: it appears out of it.
+  /// On: the picture is whole throughout and the dissolve is a gleam that crosses it. Off: it appears out of it.
   bool staysWhole = false;
 
   SettleMaterial& Material() const { return material ? *material : *GameAssets::Instance()->_colorChange; }

@@ -100,14 +100,16 @@ Ref<Object> IrisTemplate(Ref<Object> parent, std::string name) {
 }
 
 Ref<Object> TrayPanel(Ref<Object> parent, std::string name, Color color) {
-  constexpr float kRim = 12, kSideMargin = 40;
+  constexpr float kRail = 14, kTopGap = 10, kOverhang = 80;
   const Ref<Object> panel = Group(parent, std::move(name));
   panel->anchorMin = anchor::kBottomLeft;
   panel->anchorMax = anchor::kBottomRight;
-  panel->position = {0, kTrayBottom + kTrayHeight / 2};
-  panel->size = {-2 * (kSideMargin + kRim), kTrayHeight - 2 * kRim};
-  Frame(panel, kRim, theme::kCorner);
-  Plate(panel, "Well", {.color = color * Color{0.94f, 0.92f, 0.88f}, .radius = theme::kCorner - kRim})->bottomColor =
+  panel->position = {0, kTrayBottom + (kTrayHeight - kTopGap) / 2};
+  panel->size = {0, kTrayHeight - kTopGap - 2 * kRail};
+  // It runs off both sides of the screen, where the next item peeps in and shows that the row goes on.
+  const Ref<Object> shelf = Fill(panel, "Shelf", {.left = -kOverhang, .right = -kOverhang});
+  Frame(shelf, kRail, theme::kCorner);
+  Plate(shelf, "Well", {.color = color * Color{0.94f, 0.92f, 0.88f}, .radius = 0})->bottomColor =
       Lerp(color, kWhite, 0.3f);
   const Ref<Object> viewport = ScrollView::Build(*panel, Axis::Horizontal)->content->Parent();
   // Tall, so that an item gliding home from the board is not cut off on its way.

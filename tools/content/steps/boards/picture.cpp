@@ -77,7 +77,7 @@ Picture Picture::Read(const Path& file) {
 }
 
 Bitmap Ghost(const Bitmap& board) {
-  constexpr float kOpacity = 0.24f;
+  constexpr float kOpacity = 0.27f;
   return OnPaper(board, kOpacity);
 }
 

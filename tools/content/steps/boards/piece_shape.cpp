@@ -83,10 +83,10 @@ Bitmap PieceShape::Relief() const {
 }
 
 RegionOutline DrawRegion(const std::vector<const PieceShape*>& pieces, int pictureWidth, int pictureHeight) {
-  constexpr std::uint8_t kInk[] = {0x3B, 0x33, 0x50};
-  constexpr float kHalfLine = 1.4f, kLineOpacity = 0.55f;
+  constexpr std::uint8_t kInk[] = {0x7A, 0x4A, 0x1E};
+  constexpr float kHalfLine = 1.4f, kLineOpacity = 0.7f;
   // A faint wash that deepens toward the lines makes each place look pressed into the board.
-  constexpr float kWashOpacity = 0.1f, kRimOpacity = 0.09f;
+  constexpr float kWashOpacity = 0.095f, kRimOpacity = 0.12f;
 
   Bitmap lines = Bitmap::Blank(pictureWidth, pictureHeight);
   for (const PieceShape* piece : pieces) {
