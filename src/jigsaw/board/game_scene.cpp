@@ -109,7 +109,7 @@ void GameScene::OnClickCheckHint() {
 
 void GameScene::OnClickSetting() {
   PlayButtonFeedback();
-  if (const auto box = SettingsBox::Setup(false, {})) box->OnShow();
+  SettingsBox::Setup(false, {})->OnShow();
 }
 
 void GameScene::OnClickBackHomeScene() {

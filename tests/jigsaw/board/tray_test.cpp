@@ -119,6 +119,20 @@ TEST_F(TrayTest, SavedPiecesAreSettledOnceAndOpenTheNextRegion) {
   ExpectTidyTray();
 }
 
+TEST_F(TrayTest, TheFifthPieceBringsAnInterstitialOnceOneIsDue) {
+  Launch("[consent]\nrequired = false\n");
+  StartLevel(12);
+  drive->Wait(300);
+  Solve(*drive, 4);
+  EXPECT_FALSE(drive->WaitUntil([] { return IsShown("adClose"); }, 6));
+  Solve(*drive, 1);
+  WaitFor("adClose", 6);
+  drive->Tap("adClose");
+  drive->Wait(1);
+  EXPECT_EQ(Play().countPicesShowInter, 0);
+  ExpectTidyTray();
+}
+
 TEST(Piece, IsSizedForTheTray) {
   const Vec2 cell(280);
   EXPECT_EQ(Piece::TraySize({79, 79}, cell), Vec2(118.5f));
