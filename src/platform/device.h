@@ -26,7 +26,7 @@ class Device {
   /// Whether a request has any chance. False while `Http` is switched offline.
   static bool IsReachable();
 
-  /// Opens a web address in the browser. Main thread only.
+  /// Opens a web address, or a page of the store. Main thread only.
   static void OpenUrl(const std::string& url);
   /// Those of this run, oldest first.
   static const std::vector<std::string>& OpenedUrls();
