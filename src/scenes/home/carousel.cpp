@@ -61,11 +61,11 @@ Ref<Text> BuildQuestCount(Ref<Object> card, std::string name, const char* label,
 
 void BuildQuestBubble(Ref<Object> card, DailyQuestUI& quest) {
   const Ref<Object> bubble = quest.giftBoxText =
-      kit::Card(card, "giftBoxText", {.at = {-624, 0}, .size = {740, 180}, .anchor = anchor::kRight});
+      kit::Card(card, "giftBoxText", {.at = {-624, 18}, .size = {740, 152}, .anchor = anchor::kRight});
   kit::Plate(bubble, "Tail", {.radius = 8, .at = {-6, 0}, .size = {48, 48}, .anchor = anchor::kRight})
       ->Node()
       .rotation = 45;
-  quest.txtGitBox = kit::Label(bubble, "txtGitBox", {.fontSize = 38, .size = {660, 160}});
+  quest.txtGitBox = kit::Label(bubble, "txtGitBox", {.fontSize = 38, .size = {660, 136}});
   quest.txtGitBox->style.hasMarkup = true;
 }
 

@@ -110,7 +110,8 @@ Ref<Object> BuildBookmark(Ref<Object> button, std::string name, const TabLook& l
                                      {.color = isSelected ? theme::kPaper : Color::Hex(0xE9CFA6),
                                       .at = {0, isSelected ? 26 : 38},
                                       .size = {316, 196}});
-  kit::Icon(mark, "Icon", {.icon = look.icon, .color = ink, .at = {0, 2}, .size = Vec2(isSelected ? 76 : 62)});
+  kit::Icon(mark, "Icon",
+            {.icon = look.icon, .color = ink, .at = {0, isSelected ? 2 : -6}, .size = Vec2(isSelected ? 76 : 58)});
   kit::Label(mark, "Label",
              {.text = kit::Localized(look.label), .fontSize = 34, .color = ink, .at = {0, -62}, .size = {280, 48}});
   return mark;

@@ -59,7 +59,7 @@ Ref<BtnSelectLevel> BuildCell(Ref<Object> root, Insets margins) {
   card->Stretch(margins);
   cell->boder = card->Find("Face")->Get<Shape>();
   cell->thumbnail = BuildThumbnail(card);
-  cell->grayMaterial = {.grey = 1, .tint = 0.22f};
+  cell->grayMaterial = {.grey = 0.88f, .tint = 0.2f};
   BuildLabels(card, *cell);
 
   cell->isLockImg = kit::Plate(card, "isLockImg",

@@ -48,7 +48,7 @@ void BuildQuestReward(Ref<Object> root) {
 }
 
 Ref<RewardElement> BuildRewardCell(Ref<Object> panel, bool isSmall) {
-  const float side = isSmall ? 180 : 236;
+  const float side = isSmall ? 180 : 216;
   const Ref<Object> root = kit::Group(panel, isSmall ? "smallRewardPrefab" : "rewardPrefab", {.size = Vec2(side)});
   root->SetActive(false);
   const Ref<RewardElement> cell = root->Add<RewardElement>();
@@ -57,11 +57,10 @@ Ref<RewardElement> BuildRewardCell(Ref<Object> panel, bool isSmall) {
   cell->rotateObj = kit::Group(root, "rotateObj", {.at = {0, 10}});
   cell->aura =
       kit::Icon(cell->rotateObj, "aura", {.icon = "home/rays", .color = theme::kSun, .size = Vec2(side - 24)})->Node();
-  cell->iconImg = kit::Icon(root, "iconImg", {.at = {0, 14}, .size = Vec2(side * 0.4f)});
-  cell->animParent = kit::Group(root, "animParent", {.at = {0, 14}});
+  cell->iconImg = kit::Icon(root, "iconImg", {.at = {0, 22}, .size = Vec2(side * 0.38f)});
+  cell->animParent = kit::Group(root, "animParent", {.at = {0, 22}});
   cell->valueTxt =
-      kit::Label(root, "valueTxt",
-                 {.fontSize = theme::kButtonTextSize, .at = {0, 30}, .size = {side, 56}, .anchor = anchor::kBottom});
+      kit::Label(root, "valueTxt", {.fontSize = theme::kButtonTextSize, .at = {0, 34 - side / 2}, .size = {side, 56}});
   return cell;
 }
 
@@ -74,7 +73,7 @@ class FitToGrid : public Component {
 };
 
 void BuildRewardList(Ref<Object> root) {
-  const auto box = kit::Popup<PopupRewardBase>(root, {.title = kit::Localized("rewards"), .width = 940});
+  const auto box = kit::Popup<PopupRewardBase>(root, {.title = kit::Localized("rewards"), .width = 1050});
   const Ref<Object> panel = box->mainPanel;
   box->rewardClip = AudioClip("rewardClip");
   box->rewardPrefab = BuildRewardCell(panel, false);
@@ -89,7 +88,7 @@ void BuildRewardList(Ref<Object> root) {
   }
   box->parslayer = {sparkles->Add<Canvas>()};
 
-  box->contentPool = kit::Fill(panel, "contentPool", {50, 130, 50, 250});
+  box->contentPool = kit::Fill(panel, "contentPool", {14, 130, 14, 250});
   box->canvasRewardContent = box->contentPool->Add<Canvas>();
   const Ref<GridLayout> grid = panel->Add<FitToGrid>()->grid = box->contentPool->Add<GridLayout>();
   grid->cellSize = {256, 256};
