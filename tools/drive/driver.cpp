@@ -103,6 +103,7 @@ void Driver::Screenshot(const std::filesystem::path& file) {
 
 void Driver::SetFocus(bool hasFocus) {
   ReportFocus(hasFocus);
+  World::Current().SetPaused(!hasFocus);
   Store::Commit();
 }
 

@@ -11,8 +11,7 @@ namespace platform {
 /// Whether a request for an ad finds one: the device is online and the settings allow it.
 bool HasAdFill();
 
-/// Seconds that a service takes to start, and an ad to load.
-constexpr float kAdStartTime = 0.5f;
+/// Seconds that an ad takes to load.
 constexpr float kAdLoadTime = 1;
 
 /// An ad that covers the screen, takes the pointer and silences the game until it is closed.

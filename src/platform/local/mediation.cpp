@@ -15,6 +15,9 @@ namespace {
 
 using namespace engine;
 
+/// Longer than the direct network takes, whose banner is the first choice.
+constexpr float kStartTime = 0.75f;
+
 /// Made-up earnings, so that the revenue reports have something to carry.
 const ImpressionData kBanner{"house", "house_banner", "banner", 0.0002};
 const ImpressionData kInterstitial{"house", "house_interstitial", "interstitial", 0.005};
@@ -29,7 +32,7 @@ class HouseMediation final : public Mediation, public Tracked {
   void Init(const std::string&, std::set<AdUnit> units, Events events) override {
     units_ = std::move(units);
     events_ = std::move(events);
-    Later(kAdStartTime, [this] {
+    Later(kStartTime, [this] {
       LoadVideo();
       Call(events_.initialized);
     });

@@ -11,6 +11,8 @@ namespace {
 
 using namespace engine;
 
+constexpr float kStartTime = 0.5f;
+
 /// Made-up earnings, so that the revenue reports have something to carry.
 const AdValue kBannerValue{200, "USD"};
 const AdValue kAppOpenValue{4000, "USD"};
@@ -47,7 +49,7 @@ class HouseAppOpenAd final : public AppOpenAd {
 
 class HouseAds final : public MobileAds, public Tracked {
   void Initialize(std::function<void()> onDone) override {
-    Timer::After(this, kAdStartTime, std::move(onDone), Timing::Unscaled);
+    Timer::After(this, kStartTime, std::move(onDone), Timing::Unscaled);
   }
 
   std::shared_ptr<BannerView> CreateBanner(const std::string&, BannerView::Events events) override {

@@ -66,7 +66,7 @@ void BuildLoadingScene(Ref<Object> root) {
   AddLogo(root);
 
   const Ref<Object> card =
-      kit::Card(root, "Progress", {.radius = 54, .at = {0, 400}, .size = {760, 210}, .anchor = anchor::kBottom});
+      kit::Card(root, "Progress", {.radius = 54, .at = {0, 286}, .size = {760, 200}, .anchor = anchor::kBottom});
   const Ref<StartLoading> screen = card->Add<StartLoading>();
   screen->txtLoading =
       kit::Label(card, "txtLoading", {.text = "LOADING", .fontSize = 44, .at = {0, 42}, .size = {680, 96}});

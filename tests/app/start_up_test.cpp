@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include "app/game_services.h"
+#include "app/names.h"
+#include "app/use_profile.h"
+#include "engine/io/archive.h"
+#include "engine/ui/scene_fader.h"
+#include "game_support/drive_process.h"
+#include "game_support/hosted_game_test.h"
+#include "jigsaw/board/game_play_controller.h"
+#include "jigsaw/board/level.h"
+#include "jigsaw/catalogue/level_config_utilities.h"
+#include "jigsaw/content/static_controller.h"
+#include "platform/local/faults.h"
+#include "services/analytics/analytics_controller.h"
+
+namespace pelmora {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+using StartUp = HostedGameTest;
+
+TEST_F(StartUp, AFirstLaunchWithNoNetworkUnpacksTheArchiveAndOpensLevelOne) {
+  options.game.isOffline = true;
+  Launch("");
+  drive->Wait(0.5);
+  for (const char* label : {"LOADING .", "LOADING .."}) {
+    EXPECT_EQ(TextOf("txtLoading"), label);
+    drive->Wait(1);
+  }
+  WaitForScene(SceneName::GAME_PLAY);
+  EXPECT_EQ(GamePlayController::Instance()->level->bundle.levelId, 1);
+  EXPECT_EQ(GamePlayController::Instance()->level->lsDataGoalsPost.size(), 6u);
+  EXPECT_FALSE(UseProfile::IsFirstTimeInstall());
+
+  std::set<std::string> files;
+  for (const auto& file : std::filesystem::directory_iterator(folder / "data/Static"))
+    files.insert(file.path().filename());
+  EXPECT_THAT(files, testing::UnorderedElementsAreArray(LevelConfigUtilities::DefaultAssetList));
+  EXPECT_EQ(StaticController::Instance()->defaultResourceList(), files);
+}
+
+TEST_F(StartUp, AReturningPlayerGoesHomeAfterTwoSecondsWithoutAFade) {
+  Launch();
+  Store::SetInt("FIRST_TIME_INSTALL", 0);
+  Store::SetInt("Level_1", 1);
+  ASSERT_TRUE(drive->WaitUntil([] { return Scenes::CurrentName() == SceneName::HOME_SCENE; }));
+  EXPECT_GE(Clock::Time(), 2);
+  EXPECT_FALSE(SceneFader::IsFading());
+}
+
+TEST_F(StartUp, ADamagedPackageIsReportedAfterOneMoreTry) {
+  const std::filesystem::path packaged = folder / "packaged";
+  std::filesystem::create_directory(packaged);
+  for (const auto& entry : std::filesystem::directory_iterator(Paths::Packaged())) {
+    std::filesystem::create_symlink(entry, packaged / entry.path().filename());
+  }
+  WriteFile(packaged / "DefaultAsset.tgz", PackArchive({{"varnel_normal", R"({"levelList": null})"}}));
+  Paths::SetPackaged(packaged);
+  options.game.isOffline = true;
+  Launch();
+  drive->Wait(10);
+  EXPECT_THAT(TextOf("txtLoading"), testing::HasSubstr("could not be loaded"));
+  EXPECT_EQ(log.Text().find("Init Default Data"), log.Text().rfind("Init Default Data"));
+}
+
+TEST_F(StartUp, TheServicesStartWhenTheNetworkComesWithinAMinute) {
+  options.game.isOffline = true;
+  LaunchHosted();
+  drive->Wait(40);
+  EXPECT_THAT(Events("social", "activate_app"), SizeIs(1)) << "does not wait for the network";
+  EXPECT_FALSE(AnalyticsController::FirebaseInitialized());
+  drive->SetNetwork(true);
+  drive->Wait(25);
+  EXPECT_TRUE(log.Has("Remote data loaded and ready"));
+  EXPECT_FALSE(log.Has("Check Firebase dependencies"));
+  EXPECT_TRUE(GameServices::Instance().SendToken);
+  EXPECT_EQ(UseProfile::DaysPlayed(), 2)
+      << "the loading screen had ended the first launch, so it counts from yesterday";
+
+  WriteFile(folder / "data/push/hello", "Come back!");
+  EXPECT_TRUE(drive->WaitUntil([&] { return log.Has("Received a new message"); }));
+}
+
+TEST_F(StartUp, TheServicesDoNotStartLate) {
+  options.game.isOffline = true;
+  LaunchHosted();
+  drive->Wait(61);
+  EXPECT_TRUE(log.Has("Check Firebase dependencies: "));
+  drive->SetNetwork(true);
+  drive->Wait(5);
+  EXPECT_FALSE(AnalyticsController::FirebaseInitialized());
+  EXPECT_EQ(web.Count("/config.json"), 0);
+}
+
+TEST_F(StartUp, TheGamePlaysOnWhenTheServicesFailToStart) {
+  LaunchHosted();
+  platform::Faults::Current() = {.dependencies = true, .socialStart = true};
+  StartOnBoard();
+  EXPECT_TRUE(log.Has("Check Firebase dependencies: Could not resolve all Firebase dependencies: UnavailableOther"));
+  EXPECT_TRUE(log.Has("Failed to Initialize the Facebook SDK"));
+  EXPECT_EQ(web.Count("/config.json"), 0);
+  EXPECT_THAT(Events("social", "activate_app"), IsEmpty());
+  EXPECT_THAT(Events("attribution", "start_level"), IsEmpty());
+}
+
+TEST_F(StartUp, TheGamePlaysOnWhenTheHostsNeverAnswer) {
+  for (const char* path : {"*", "/config.json", "/country.json"}) web.Serve(path, {.body = "{}", .holdAfter = 0});
+  Launch(HostedSettings("[ads]\nfill = false\n"));
+  StartOnBoard();
+  EXPECT_TRUE(UseProfile::IsTrackedPremission()) << "the consent flow timed out";
+  EXPECT_EQ(Solve(*drive, 1), 1);
+}
+
+TEST_F(StartUp, EachCalendarDayWithALaunchCountsOnce) {
+  const struct {
+    const char* date;
+    int daysPlayed, retention;
+  } kLaunches[] = {{"2026-03-01T22:00:00", 1, 0},
+                   {"2026-03-02T01:00:00", 2, 1},
+                   {"2026-03-02T23:00:00", 2, 1},
+                   {"2026-03-09T09:00:00", 3, 8}};
+  for (const auto& launch : kLaunches) {
+    DriveProcess game(folder.Path(), kQuietSettings, {"--date", launch.date});
+    game.Run("wait 1.2");
+    EXPECT_EQ(game.Get("days_played"), launch.daysPlayed) << launch.date;
+    EXPECT_EQ(game.Get("retent_type"), launch.retention) << launch.date;
+  }
+}
+
+}  // namespace
+}  // namespace pelmora
