@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/config.h"
-#include "app/game_controller.h"
+#include "app/names.h"
+#include "engine/core/scenes.h"
 #include "game_support/hosted_game_test.h"
 #include "platform/device.h"
 #include "services/update/force_update_controller.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/world.h"
 #include "engine/io/files.h"
 #include "engine/io/store.h"
 #include "engine/ui/button.h"
