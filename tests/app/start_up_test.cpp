@@ -124,8 +124,10 @@ TEST_F(StartUp, EachCalendarDayWithALaunchCountsOnce) {
   for (const auto& launch : kLaunches) {
     DriveProcess game(folder.Path(), kQuietSettings, {"--date", launch.date});
     game.Run("wait 1.2");
-    EXPECT_EQ(game.Get("days_played"), launch.daysPlayed) << launch.date;
-    EXPECT_EQ(game.Get("retent_type"), launch.retention) << launch.date;
+    const std::vector<nlohmann::json> sent = Events("analytics", "user_property");
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent.rbegin()[1].at("days_played"), std::to_string(launch.daysPlayed)) << launch.date;
+    EXPECT_EQ(sent.rbegin()[2].at("retent_type"), std::to_string(launch.retention)) << launch.date;
   }
 }
 

@@ -259,9 +259,11 @@ TEST_F(Ads, AnAppOpenAdSparesANewUserOnceAndThenGreetsEachLateReturn) {
 TEST_F(Ads, RemoteConfigShowsANewUserTheAppOpenAdWhichTakesThePointer) {
   Start({{"app_open_ads_enable", "true"}});
   EXPECT_TRUE(IsAdShown());
-  EXPECT_ANY_THROW(Solve(*drive, 1));
+  drive->Tap("settingBtn");
+  EXPECT_FALSE(IsShown("SettingsBox"));
   CloseAfter(0);
-  EXPECT_EQ(Solve(*drive, 1), 1);
+  drive->Tap("settingBtn");
+  EXPECT_TRUE(IsShown("SettingsBox"));
 }
 
 }  // namespace
