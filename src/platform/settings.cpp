@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/io/files.h"
+#include "platform/socket/web_socket.h"
 #include "engine/io/http.h"
 
 namespace platform {
@@ -36,7 +37,19 @@ constexpr std::pair<std::string_view, bool Settings::*> kSwitches[] = {
     {"consent.required", &Settings::consentRequired},
 };
 
-constexpr std::string_view kSections[] = {"hosts", "device", "ads", "consent"};
+constexpr struct {
+  std::string_view key;
+  std::string Settings::*field;
+  bool isSocketAddress = false;
+} kTexts[] = {
+    {"device.id", &Settings::deviceId},
+    {"socket.publish", &Settings::socketPublish, true},
+    {"socket.test", &Settings::socketTest, true},
+    {"tools.ping", &Settings::pingAddress},
+    {"tools.spreadsheet_host", &Settings::spreadsheetHost},
+};
+
+constexpr std::string_view kSections[] = {"hosts", "device", "ads", "consent", "socket", "tools"};
 
 Settings current;
 
@@ -66,9 +79,14 @@ void Apply(Settings& settings, std::string_view key, const toml::node& node) {
     settings.*field = node.ref<bool>();
     return;
   }
-  if (key != "device.id") Reject(key, "is unknown");
-  settings.deviceId = node.value_exact<std::string>().value_or("");
-  if (settings.deviceId.empty()) Reject(key, "must be a text that is not empty");
+  for (const auto& [name, field, isSocketAddress] : kTexts) {
+    if (key != name) continue;
+    const std::string& text = settings.*field = node.value_exact<std::string>().value_or("");
+    if (text.empty()) Reject(key, "must be a text that is not empty");
+    if (isSocketAddress && !WebSocketAddress::Parse(text)) Reject(key, "must be a ws or wss address");
+    return;
+  }
+  Reject(key, "is unknown");
 }
 
 }  // namespace

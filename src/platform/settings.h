@@ -36,6 +36,12 @@ struct Settings {
   bool adsFill = true;
   /// False: the consent service reports that none is required.
   bool consentRequired = true;
+  /// The socket back-end's two servers, as ws or wss addresses.
+  std::string socketPublish, socketTest;
+  /// The name server whose distance the ping panel shows.
+  std::string pingAddress = "127.0.0.1";
+  /// Where spreadsheets are exported from: a host's name, reached over https, or a whole base address.
+  std::string spreadsheetHost;
 
   /// Both throw `SettingsError`. With an empty path, `Load` reads the user's own settings file, which need not exist.
   static Settings Parse(std::string_view toml);
