@@ -4,6 +4,7 @@
 #include "engine/core/screen.h"
 #include "engine/io/files.h"
 #include "engine/ui/window.h"
+#include "platform/app.h"
 #include "scenes/command_line.h"
 #include "scenes/game.h"
 
@@ -18,7 +19,7 @@ void RunLoop(Game& game, Window& window) {
   using Wall = std::chrono::steady_clock;
   using Span = std::chrono::duration<float>;
   Wall::time_point last = Wall::now(), due = last;
-  while (window.PumpEvents()) {
+  while (window.PumpEvents() && !platform::App::IsQuitRequested()) {
     const Wall::time_point now = Wall::now();
     game.Step(std::min(Span(now - std::exchange(last, now)).count(), kLongestFrame));
     window.Show();

@@ -7,6 +7,7 @@
 
 #include "app/prelude.h"
 #include "app/util/record_json.h"
+#include "engine/core/type_name.h"
 
 namespace pelmora {
 

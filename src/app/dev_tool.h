@@ -6,7 +6,7 @@
 
 namespace pelmora {
 
-/// The developer panel: jump to a level, get hints. No shipped scene has it; see `BuildDevPanel`.
+/// The developer panel: jump to a level, get hints. No shipped scene has it; it is a template to place.
 class DevTool : public Component {
  public:
   Ref<TextField> inputLv;

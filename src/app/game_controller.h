@@ -14,6 +14,7 @@ class ConfigController;
 class DailyQuest;
 class DataContain;
 class DataLevelSave;
+class FirebaseConfigController;
 class ForceUpdateController;
 class IStaticPreload;
 class LeaderboardController;
@@ -36,6 +37,7 @@ class GameController : public Component {
   Ref<AdmobAds> admobAds;
   Ref<pelmora::AnalyticsController> AnalyticsController;
   Ref<ConfigController> configController;
+  Ref<FirebaseConfigController> firebaseConfigController;
   Ref<DataLevelSave> dataLevelSave;
   Ref<SaveController> saveController;
   Ref<SyncController> syncController;

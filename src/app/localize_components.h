@@ -66,8 +66,8 @@ class UILocalizeWithNumber : public LocalizeBehaviour {
 /// Chooses the table's language from the device's. The game ships one language, so nothing starts it.
 class LocalizeService final : public IService {
  public:
-  static constexpr const char* SupportedLanguage[] = {"English",    "Arabic",  "Chinese",  "French", "German",
-                                                      "Indonesian", "Italian", "Japanese", "Korean", "Portuguese",
+  static constexpr const char* SupportedLanguage[] = {"English",    "Arabic",  "Chinese",  "French",  "German",
+                                                      "Indonesian", "Italian", "Japanese", "Korean",  "Portuguese",
                                                       "Russian",    "Spanish", "Thai",     "Turkish", "Vietnamese"};
 
   void Init() override;

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/io/files.h"
-#include "platform/socket/web_socket.h"
 #include "engine/io/http.h"
+#include "platform/socket/web_socket.h"
 
 namespace platform {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/names.h"
 #include "engine/core/scenes.h"
+#include "scenes/developer_panels.h"
 #include "scenes/home/home_layout.h"
 #include "scenes/home/leaderboard_tab.h"
 #include "scenes/loading/loading_scene.h"
@@ -21,6 +22,7 @@ void RegisterScenesAndTemplates() {
   RegisterRewardBoxes();
   RegisterEventBoxes();
   RegisterPopupRename();
+  RegisterDeveloperPanels();
   RegisterAdCards();
   RegisterServiceForms();
   Scenes::Register(SceneName::GAME_PLAY, BuildGamePlayScene);

@@ -4,6 +4,7 @@
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "engine/core/guard.h"
+#include "platform/app.h"
 #include "scenes/command_line.h"
 
 using namespace pelmora;
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
     if (options.game.dataDir.empty()) return commandLine.Refuse("--data-dir is required");
     {
       Driver driver(options);
-      for (std::string line; std::getline(std::cin, line);) std::cout << RunCommand(driver, line) << std::endl;
+      for (std::string line; !platform::App::IsQuitRequested() && std::getline(std::cin, line);) {
+        std::cout << RunCommand(driver, line) << std::endl;
+      }
     }
     return FailureCount() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/debug_tool.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "jigsaw/board/data_level_save.h"
@@ -53,8 +54,7 @@ void IqLeaderboard::OnLeaderboardUpdate() {
                     {"Point", row.Point},
                     {"Ranking", row.Ranking}});
   }
-  Log::Info("<color=green>Leaderboard IQ: </color>{}",
-            rows.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  Log::Info(DebugTool::Color("Leaderboard IQ: ", Color::Hex(0x00FF00)) + DebugTool::ToJson(rows, true));
   onLeaderboardUpdate.Emit();
 }
 

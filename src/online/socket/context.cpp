@@ -1,7 +1,7 @@
 #include "online/socket/context.h"
 
-#include "engine/core/world.h"
 #include "online/socket/responses.h"
+#include "platform/app.h"
 #include "platform/device.h"
 #include "services/remoteconfig/remote_config_controller.h"
 
@@ -20,7 +20,7 @@ int Context::MAX_LEVEL() {
   return RemoteConfigController::GetBoolConfig("test_level_cage_boom", true) ? kLevelsWithCages : kLevelsWithoutCages;
 }
 
-void Context::ExitGame() { World::Current().RequestQuit(); }
+void Context::ExitGame() { platform::App::RequestQuit(); }
 
 int Context::GetSDKLevel() { return platform::Device::ApiLevel(); }
 

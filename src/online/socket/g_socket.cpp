@@ -53,7 +53,8 @@ void GSocket::Connect(const std::string& serverUri) {
     socket->On("reconnecting", this, [this](const json&) { connectState = ConnectState::ACTION_RESCONNECTING; });
     socket->On(kAsyncRoute, this, [this](const json& args) { OnMessageAsyn(args); });
     for (const char* failure : {"connect_error", "connect_timeout"}) {
-      socket->On(failure, this, [failure](const json& args) { Log::Error("{}: {}", failure, args.at(0).get<std::string>()); });
+      socket->On(failure, this,
+                 [failure](const json& args) { Log::Error("{}: {}", failure, args.at(0).get<std::string>()); });
     }
   }
   socket->Open();

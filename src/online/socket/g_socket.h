@@ -60,7 +60,8 @@ class GSocket final : public IService, public SingletonClass<GSocket>, public Tr
 
   // The login.
 
-  /// Starts a login at once, or joins the one that is running. With `showLoading` the player sees the wait and any error.
+  /// Starts a login at once, or joins the one that is running. With `showLoading` the player sees the wait and any
+  /// error.
   Observable<> SendLoginRequest(bool showLoading);
   static MobileLoginRequest LoginRequest();
   static bool IsLogined() { return LoginState == ELoginState::LOGINED; }
@@ -85,9 +86,8 @@ class GSocket final : public IService, public SingletonClass<GSocket>, public Tr
   /// Yields the answer's body.
   template <class T>
   Observable<T> SendMessageP(const MessageData& request, float timeout, bool showLoading) {
-    return Ask<T>(request.Route, request, timeout, showLoading, [](const nlohmann::json& ack) {
-      return SuccessIn(ack).BodyAs<T>();
-    });
+    return Ask<T>(request.Route, request, timeout, showLoading,
+                  [](const nlohmann::json& ack) { return SuccessIn(ack).BodyAs<T>(); });
   }
   /// Sends the request without its wrapper, and yields the whole answer.
   template <class T>

@@ -46,9 +46,13 @@ Observable<> GSocket::SendLoginRequest(bool showLoading) {
   _loginAsyncSubject = {};
   const Observable<> login = _loginAsyncSubject.AsObservable();
   if (IntenetAvaiable()) {
-    Connected().Timeout(kConnectLimit).Subscribe(
-        this, [this](Unit) { OnConnectedForLogin(); },
-        [this](const GException&) { FailLogin({GErrorCode::ServerDown, "ServerDown"}); });
+    Connected()
+        .Timeout(kConnectLimit)
+        .Subscribe(
+            this, [this](Unit) { OnConnectedForLogin(); },
+            [this](const GException&) {
+              FailLogin({GErrorCode::ServerDown, "ServerDown"});
+            });
   } else {
     FailLogin(NoInternet());
   }

@@ -11,7 +11,8 @@ struct MobileLoginRequest : MessageRequest {
   std::string DeviceId, OS, DeviceModel, AppsflyerId, AdvertisingId, AccessToken, PackageName;
   int AppVersion = 0, Platform = 0, DataVersion = 0;
   bool FirstOpen = false;
-  PELMORA_FIELDS(DeviceId, OS, DeviceModel, AppsflyerId, AdvertisingId, AccessToken, PackageName, AppVersion, Platform, DataVersion, FirstOpen)
+  PELMORA_FIELDS(DeviceId, OS, DeviceModel, AppsflyerId, AdvertisingId, AccessToken, PackageName, AppVersion, Platform,
+                 DataVersion, FirstOpen)
 
   MobileLoginRequest() : MessageRequest(MessageAttribute{"MOBILE_LOGIN_REQUEST"}) {}
 };
@@ -68,7 +69,8 @@ struct UpdateCloudDataRequest : MessageRequest {
     Value = std::move(value);
     UpdateType = updateType;
   }
-  UpdateCloudDataRequest(std::string key, const std::string& value) : UpdateCloudDataRequest(std::move(key), value, AggregateType::OVERRIDE) {}
+  UpdateCloudDataRequest(std::string key, const std::string& value)
+      : UpdateCloudDataRequest(std::move(key), value, AggregateType::OVERRIDE) {}
 };
 
 struct GoogleLoginRequest : MessageRequest {

@@ -44,7 +44,8 @@ struct LinkResponse : MessageResponse {
   bool UploadAll = false;
   int DataVersion = 0;
   std::vector<std::string> ListKey;
-  PELMORA_FIELDS(TorvanId, DisplayName, AvatarUrl, FacebookId, GoogleId, GameCenterId, AppleId, LinkType, Data, UploadAll, DataVersion, ListKey)
+  PELMORA_FIELDS(TorvanId, DisplayName, AvatarUrl, FacebookId, GoogleId, GameCenterId, AppleId, LinkType, Data,
+                 UploadAll, DataVersion, ListKey)
 };
 
 enum class UserRole { Player = 0, Tester = 1, Manager = 2, Admin = 99 };
@@ -58,7 +59,8 @@ struct ProfileModel {
   ReactiveBool Verified;
   JsonMap Data, Settings;
   std::vector<std::string> ListKey;
-  PELMORA_FIELDS(CountryCode, GId, FacebookId, GoogleId, GameCenterId, AppleId, DisplayName, AvatarUrl, DataVersion, Title, NewlyCreated, UploadAll, UserRole, Verified, Data, Settings, ListKey)
+  PELMORA_FIELDS(CountryCode, GId, FacebookId, GoogleId, GameCenterId, AppleId, DisplayName, AvatarUrl, DataVersion,
+                 Title, NewlyCreated, UploadAll, UserRole, Verified, Data, Settings, ListKey)
 
   bool Verifed() const { return Verified.Value(); }
 };

@@ -37,7 +37,8 @@ UserDataServices::EventQueue& UserDataServices::Event_queue() {
 
 UserDataServices::PrivateQueue& UserDataServices::PrivateDataQueueNew() {
   if (!privateDataQueue_new) {
-    privateDataQueue_new = ReadQueue<PrivateQueue>(PRIVATE_DATAQUEUE_NEW, ProtectedStore::GetString(PRIVATE_DATAQUEUE_NEW));
+    privateDataQueue_new =
+        ReadQueue<PrivateQueue>(PRIVATE_DATAQUEUE_NEW, ProtectedStore::GetString(PRIVATE_DATAQUEUE_NEW));
   }
   return *privateDataQueue_new;
 }

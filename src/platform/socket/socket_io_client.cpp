@@ -72,9 +72,9 @@ void SocketIoClient::Attempt() {
   if (address->path == "/") address->path = "/socket.io/";
   address->query += address->query.empty() ? "" : "&";
   address->query += "EIO=4&transport=websocket";
-  socket_ = std::make_unique<WebSocket>(
-      *address, WebSocket::Handlers{std::bind_front(&SocketIoClient::OnFrame, this),
-                                    [this](const std::string& reason) { Drop(reason, true); }});
+  socket_ = std::make_unique<WebSocket>(*address,
+                                        WebSocket::Handlers{std::bind_front(&SocketIoClient::OnFrame, this),
+                                                            [this](const std::string& reason) { Drop(reason, true); }});
   const auto giveUp = [this] { Drop("timed out", true, "connect_timeout"); };
   timer_ = Timer::After(this, options_.timeout, giveUp, kRealTime);
   UpdateBusy();

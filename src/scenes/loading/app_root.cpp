@@ -18,6 +18,7 @@
 #include "services/ads/admob_ads.h"
 #include "services/ads/ads_controller.h"
 #include "services/analytics/analytics_controller.h"
+#include "services/remoteconfig/firebase_config_controller.h"
 #include "services/update/force_update_controller.h"
 
 namespace pelmora {
@@ -65,6 +66,7 @@ Ref<GameController> BuildAppRoot(Ref<Object> scene) {
   game->admobAds = AddAds(root);
   game->AnalyticsController = AddManager<AnalyticsController>(root);
   game->configController = AddManager<ConfigController>(root);
+  game->firebaseConfigController = AddManager<FirebaseConfigController>(root);
   game->dataLevelSave = AddManager<DataLevelSave>(root);
   game->saveController = AddManager<SaveController>(root);
   game->syncController = AddManager<SyncController>(root);

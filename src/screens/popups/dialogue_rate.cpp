@@ -2,6 +2,7 @@
 
 #include "app/config.h"
 #include "app/use_profile.h"
+#include "online/socket/context.h"
 #include "platform/app_store.h"
 #include "platform/device.h"
 #include "screens/feedback.h"
@@ -48,7 +49,7 @@ void DialogueRate::RateAction() {
 void DialogueRate::SendToStore() {
   try {
     const bool reviewsInApp = RemoteConfigController::GetBoolConfig("on_review_inapp_rate", false) &&
-                              platform::Device::ApiLevel() >= MIN_API_LEVEL_REVIEW;
+                              Context::GetSDKLevel() >= MIN_API_LEVEL_REVIEW;
     reviewsInApp ? reviewInAppController->ShowReview(OpenStorePage) : OpenStorePage();
   } catch (const std::exception& error) {
     // The dialog must still close.

@@ -39,9 +39,11 @@ class CSVOnlineReader {
     Log::Info(TypeName(typeid(T)));
     obj.Fields().ForEach([&](std::string_view name, auto& field) {
       const auto cell = row.find(std::string(name));
-      if (cell != row.end() && !ParseCell(cell->second, field)) Log::Error("Cannot read {} from \"{}\"", name, cell->second);
+      if (cell != row.end() && !ParseCell(cell->second, field))
+        Log::Error("Cannot read {} from \"{}\"", name, cell->second);
     });
-    if (const auto extra = row.find("extend_data"); extra != row.end() && !extra->second.empty()) Log::Info(extra->second);
+    if (const auto extra = row.find("extend_data"); extra != row.end() && !extra->second.empty())
+      Log::Info(extra->second);
     return obj;
   }
 

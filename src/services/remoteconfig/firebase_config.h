@@ -36,7 +36,8 @@ struct FirebaseConfig {
   static constexpr char ACCUMULATION_REWARD_END_LEVEL[] = "accumulation_reward_end_level_{0}";
   static constexpr char ACCUMULATION_REWARD_TIME_SHOW_NEXT_BUTTON[] = "accumulation_reward_time_show_next_button";
   static constexpr char ACCUMULATION_REWARD_END_LEVEL_RANDOM[] = "accumulation_reward_end_level_random";
-  static constexpr char MAX_TURN_ACCUMULATION_REWARD_END_LEVEL_RANDOM[] = "max_turn_accumulation_reward_end_level_random";
+  static constexpr char MAX_TURN_ACCUMULATION_REWARD_END_LEVEL_RANDOM[] =
+      "max_turn_accumulation_reward_end_level_random";
   static constexpr char CONFIG_CONTROLLER[] = "config_controller";
 };
 
