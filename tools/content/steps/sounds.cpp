@@ -16,6 +16,9 @@ using engine::ReadFile;
 constexpr double kMusicLevel = -23, kMusicWindow = 10;
 constexpr double kEffectLevel = -16, kEffectWindow = 0.1;
 
+/// High, because the encoder's errors at the two ends of a loop do not match and leave a step at the join.
+constexpr char kQuality[] = "7";
+
 const std::string kRate = std::to_string(Wave::kRate);
 const std::vector<std::string> kRawFormat = {"-t", "f32", "-r", kRate, "-c", std::to_string(Wave::kChannels)};
 
@@ -80,8 +83,7 @@ Files MakeSound(const Path& source, bool isMusic) {
     wave.Level(kEffectLevel + offset, kEffectWindow);
   }
   engine::WriteFile(bench / "mix.raw", wave.Raw(), engine::Durability::Cached);
-  const std::string quality = isMusic ? "4" : "6";
-  bench.Run(Join({{"sox", "-R"}, kRawFormat, {bench / "mix.raw", "-C", quality, "--comment", "", bench / "mix.ogg"}}));
+  bench.Run(Join({{"sox", "-R"}, kRawFormat, {bench / "mix.raw", "-C", kQuality, "--comment", "", bench / "mix.ogg"}}));
   return {{"packaged/audio/" + source.stem().string() + ".ogg", ReadFile(bench / "mix.ogg")}};
 }
 
