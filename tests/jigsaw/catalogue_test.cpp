@@ -57,6 +57,7 @@ TEST(Catalogue, RefusesListsOfTheWrongShape) {
                            R"({"levelList": [{"fileId": 7}]})"}) {
     EXPECT_ANY_THROW(nlohmann::json::parse(text).get<ConfigData>()) << text;
   }
+  EXPECT_ANY_THROW(nlohmann::json::parse(ListOf(1, 10001)).get<ConfigData>());
 }
 
 TEST(Catalogue, ThePreloadWindowStaysInsideTheList) {

@@ -7,6 +7,7 @@
 #include "jigsaw/board/game_play_controller.h"
 #include "platform/local/faults.h"
 #include "platform/mediation.h"
+#include "scenes/kit/kit.h"
 #include "services/ads/admob_ads.h"
 
 namespace pelmora {
@@ -259,11 +260,13 @@ TEST_F(Ads, AnAppOpenAdSparesANewUserOnceAndThenGreetsEachLateReturn) {
 TEST_F(Ads, RemoteConfigShowsANewUserTheAppOpenAdWhichTakesThePointer) {
   Start({{"app_open_ads_enable", "true"}});
   EXPECT_TRUE(IsAdShown());
-  drive->Tap("settingBtn");
-  EXPECT_FALSE(IsShown("SettingsBox"));
+  const Ref<Button> probe = kit::Button(Scenes::Root(), "probe", {});
+  probe->onClick.Connect(probe, Note("tapped"));
+  drive->Tap("probe");
+  EXPECT_THAT(TakeCalls(), IsEmpty());
   CloseAfter(0);
-  drive->Tap("settingBtn");
-  EXPECT_TRUE(IsShown("SettingsBox"));
+  drive->Tap("probe");
+  EXPECT_THAT(TakeCalls(), ElementsAre("tapped"));
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ void from_json(const nlohmann::json& json, LevelData& level) {
 
 void from_json(const nlohmann::json& json, ConfigData& config) {
   ReadMember(json, "configAlias", config.configAlias);
+  // Show numbers are linear searches, so an endless list would stall every screen that numbers its levels.
+  constexpr size_t kMostLevels = 10000;
+  if (json.at("levelList").size() > kMostLevels) throw std::length_error("the list has too many levels");
   json.at("levelList").get_to(config.levelList);
 }
 
