@@ -5,6 +5,7 @@
 #include "bench_support/measure.h"
 #include "engine/anim/tween.h"
 #include "engine/core/world.h"
+#include "engine/io/files.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/presenter.h"
 #include "support/temp_dir.h"
@@ -14,7 +15,8 @@ using namespace engine;
 namespace {
 
 std::vector<std::string> GameCommand(const TempDir& data) {
-  return {"pelmora", "--data-dir", data.Path(), "--config", "/dev/null", "--window", "540x960", "--offline"};
+  WriteFile(data / "empty.toml", "", Durability::Cached);
+  return {"pelmora", "--data-dir", data.Path(), "--config", data / "empty.toml", "--window", "540x960", "--offline"};
 }
 
 double TimeToFirstFrame(const std::vector<std::string>& command) {

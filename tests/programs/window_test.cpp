@@ -1,0 +1,67 @@
+#include <thread>
+
+#include "game_support/drive_process.h"
+
+namespace pelmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// In the pixels of a window half the screen's size.
+std::vector<std::string> MoveTo(const nlohmann::json& object, float drop = 0) {
+  const std::vector<float> rect = object["rect"];
+  return {"mousemove", std::to_string(std::lround((rect[0] + rect[2] / 2) / 2)),
+          std::to_string(std::lround((rect[1] + rect[3] / 2 + drop) / 2))};
+}
+
+void Mouse(std::vector<std::string> action) {
+  action.insert(action.begin(), "xdotool");
+  ASSERT_EQ(Process(action).Finish(), 0);
+  std::this_thread::sleep_for(150ms);
+}
+
+TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
+  // The driver tells where things will be; which piece comes first in the tray is up to chance.
+  const TempDir survey, folder;
+  nlohmann::json firstInTray;
+  std::vector<nlohmann::json> slots;
+  {
+    DriveProcess game(survey.Path());
+    game.WaitFor("GamePlay");
+    const nlohmann::json screen = game.Run("look");
+    for (const auto& object : screen["objects"]) {
+      const std::string name = object["name"];
+      if (name.starts_with("Slot ")) slots.push_back(object);
+      if (name.starts_with("Piece ") && firstInTray.is_null()) firstInTray = object;
+    }
+  }
+  ASSERT_EQ(slots.size(), 6u);
+
+  Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
+  setenv("DISPLAY", (":" + server.ReadLine().value()).c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  Process game({"pelmora", "--data-dir", folder / "data", "--config", survey / "settings.toml", "--window", "540x960"},
+               true);
+  for (std::string line; !line.ends_with("bgImg is not null");) line = game.ReadLine().value();
+  std::this_thread::sleep_for(3s);
+
+  // A piece rides above the finger and settles as it passes its slot, so visiting every slot places it.
+  constexpr float kLift = 300;
+  Mouse(MoveTo(firstInTray));
+  Mouse({"mousedown", "1"});
+  for (const float drop : {-40.f, -80.f, -120.f}) Mouse(MoveTo(firstInTray, drop));
+  for (const auto& slot : slots) {
+    Mouse(MoveTo(slot, kLift));
+    std::this_thread::sleep_for(600ms);
+  }
+  Mouse({"mouseup", "1"});
+  EXPECT_EQ(game.Kill(SIGTERM), 0);
+  server.Kill(SIGTERM);
+
+  const nlohmann::json placed = DriveProcess(folder.Path()).Get("Datas/DataLevelSave1");
+  ASSERT_TRUE(placed.is_string());
+  EXPECT_EQ(std::ranges::count(placed.get<std::string>(), ','), 1);
+}
+
+}  // namespace
+}  // namespace pelmora
