@@ -184,6 +184,21 @@ TEST_F(SocketTest, AServerThatDiesFailsTheLoginAndOneThatComesBackIsLoggedInToAg
   EXPECT_TRUE(drive->WaitUntil(GSocket::IsLogined));
 }
 
+TEST_F(SocketTest, ReconnectingEndsAnUnansweredLoginAndLogsInAnew) {
+  StartAtHome();
+  UserDataServices::SetDataChangeCount(kNeverAnswered);
+  Socket().Init();
+  const auto login = Watch(GServices::LoginSequence(false));
+  ASSERT_TRUE(Await(Socket().Connected()).value);
+
+  UserDataServices::SetDataChangeCount(0);
+  Socket().ReconnectServer();
+  ASSERT_TRUE(login->failure);
+  EXPECT_TRUE(drive->WaitUntil(GSocket::IsLogined));
+  GSocket::Close();
+  EXPECT_FALSE(GSocket::IsLogined());
+}
+
 TEST_F(SocketTest, ARefusedLoginTellsThePlayerWhyAndABanSticks) {
   StartAtHome();
   Socket().Init();

@@ -72,7 +72,11 @@ void GSocket::ReconnectServer() {
 }
 
 void GSocket::Close() {
-  if (socket) socket->Close();
+  if (!socket) return;
+  const bool wasConnected = socket->IsConnected();
+  socket->Close();
+  // The client raises no event for a close of its own, and a login that waits for its answer must still end.
+  if (wasConnected) Instance().OnDisconnect();
 }
 
 GSocket::Server GSocket::CurrentServer() { return static_cast<Server>(ProtectedStore::GetInt(kServerKey)); }
