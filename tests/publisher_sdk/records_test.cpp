@@ -115,7 +115,7 @@ TEST_F(SdkRecords, AreRefusedAtTheirLimitsWithTheFirstReason) {
   for (const auto& [refusal, expected] : cases) EXPECT_EQ(refusal, expected);
 
   Quit();
-  EXPECT_EQ(Stored("Max_Level"), 3);
+  EXPECT_EQ(Stored("Max_Level"), 5) << "a level that was only started counts, and a refused one does not";
   EXPECT_EQ(Stored("HasPassedLevel9"), nullptr);
   EXPECT_EQ(Stored("Reward_Ad_Count"), 0);
 }

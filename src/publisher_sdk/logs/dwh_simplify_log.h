@@ -4,7 +4,7 @@
 
 namespace publisher_sdk {
 
-/// `ILog` for callers that do not know the highest level passed. Its one implementation is `DwhSimplifyLog`.
+/// `ILog` for callers that do not know the level reached. Its one implementation is `DwhSimplifyLog`.
 class ISimplifyLog {
  public:
   virtual ~ISimplifyLog() = default;

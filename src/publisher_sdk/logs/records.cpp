@@ -87,11 +87,10 @@ DwhLevelLog::DwhLevelLog(int level, int duration, int wave, OptionalText difficu
 
   const std::string passedKey = "HasPassedLevel" + std::to_string(level);
   VarnelData& store = VarnelData::Instance();
-  auto lock = store.Lock();
+  const auto lock = store.Lock();
   Require(!store.HasKey(passedKey), "Already passed the level before");
   if (status == LevelStatus::Pass) store.Save(passedKey, VarnelTimeUtils::CurrentTimeSec());
-  lock.unlock();
-  if (status == LevelStatus::Pass) AnalyticData::MaxLevel.RaiseTo(level);
+  AnalyticData::MaxLevel.RaiseTo(level);
 
   SetFields({{"level", level},
              {"duration", duration},

@@ -33,7 +33,7 @@ struct DwhInAppLog : DwhMessage {
   static std::string FormatCurrencyStr(const std::string& price, const std::string& currencyCode);
 };
 
-/// Remembers a pass, and raises `AnalyticData::MaxLevel` with it.
+/// Remembers a pass. Passed or not, the level has been reached, so it raises `AnalyticData::MaxLevel`.
 struct DwhLevelLog : DwhMessage {
   DwhLevelLog(int level, int duration, int wave, OptionalText difficulty, LevelStatus status);
 };
