@@ -9,7 +9,7 @@ constexpr char kPath[] = "/kapigateway/abtestingservice/rmconfigs/getRemoteConfi
 
 void AddAbGateway(HttpServer& http, const Options& options) {
   http.Post(kPath, [file = options.dataDir / "ab_testing.json"](const Request& request) -> Response {
-    if (request.header("Game-Id").empty()) return {400, R"({"error":"no Game-Id"})"};
+    if (request.header("Game-Id").empty()) return Response::Error(400, "No Game-Id");
     if (!std::filesystem::exists(file)) return {.body = R"({"runningABTesting":"","configs":[]})"};
     return Response::File(file, "application/json");
   });

@@ -45,7 +45,7 @@ void AddWarehouse(HttpServer& http, const Options& options) {
   const auto log = std::make_shared<CappedLog>(options.dataDir / "warehouse.jsonl");
   http.Post(kEndpoints, [log](const Request& request) -> Response {
     const nlohmann::ordered_json envelope = ReadEnvelope(request.body);
-    if (envelope.is_null()) return {400, R"({"error":"not an envelope"})"};
+    if (envelope.is_null()) return Response::Error(400, "Not an envelope");
     log->Append(envelope.dump());
     return {.body = "{}"};
   });
