@@ -117,13 +117,14 @@ std::vector<ArchiveEntry> UnpackArchive(std::string_view tar, const ArchiveLimit
 }
 
 void ExtractArchive(const fs::path& file, const fs::path& folder, const ArchiveLimits& limits) {
-  const std::vector<ArchiveEntry> entries = UnpackArchive(ReadFile(file, limits.maxTotalSize), limits);
+  std::vector<ArchiveEntry> entries = UnpackArchive(ReadFile(file, limits.maxTotalSize), limits);
   for (const ArchiveEntry& entry : entries) {
     for (fs::path part = fs::path(entry.name).parent_path(); !part.empty(); part = part.parent_path()) {
       if (fs::is_symlink(folder / part)) Fail(entry.name + " would be written through a link");
     }
   }
   fs::create_directories(folder);
+  if (!entries.empty()) std::ranges::rotate(entries, entries.begin() + 1);
   for (const ArchiveEntry& entry : entries) WriteFile(folder / entry.name, entry.contents);
 }
 

@@ -34,7 +34,8 @@ Bytes PackArchive(const std::vector<ArchiveEntry>& entries, Compression compress
 std::vector<ArchiveEntry> UnpackArchive(std::string_view archive, const ArchiveLimits& limits = {});
 
 /// Unpacks an archive file into a folder, replacing files of the same names. Throws like `UnpackArchive`, and then has
-/// written nothing; it also refuses to write through a link that is already in the folder.
+/// written nothing; it also refuses to write through a link that is already in the folder. The first entry is written
+/// last, so finding it there means that no kill or full disk cut the unpacking short.
 void ExtractArchive(const std::filesystem::path& file, const std::filesystem::path& folder,
                     const ArchiveLimits& limits = {});
 

@@ -15,6 +15,7 @@ constexpr const char* kDefaultArchive = "DefaultAsset.tgz";
 std::mutex publishedMutex;
 std::shared_ptr<const Catalogue> published = std::make_shared<Catalogue>();
 
+/// The normal list is the archive's first entry, so an unpacking that is cut short is done again at the next launch.
 void UnpackDefaults(const std::filesystem::path& archive, const std::filesystem::path& folder) {
   try {
     ZipUtilities::ExtractTgz(archive, folder);

@@ -76,6 +76,14 @@ TEST(ArchiveTest, WritesNothingOfAnUnsafeOrDamagedArchive) {
   }
 }
 
+TEST(ArchiveTest, AnUnpackingThatIsCutShortLeavesNoFirstEntry) {
+  const TempDir folder;
+  WriteFile(folder / "archive", PackArchive({{"index", "a, b"}, {"a", "1"}, {"b", "2"}}));
+  fs::create_directories(folder / "out/b/in the way");
+  EXPECT_THROW(ExtractArchive(folder / "archive", folder / "out"), std::runtime_error);
+  EXPECT_FALSE(fs::exists(folder / "out/index"));
+}
+
 Bitmap Gradient() {
   Bitmap bitmap = Bitmap::Blank(33, 20);
   for (int y = 0; y < bitmap.height; ++y) {
