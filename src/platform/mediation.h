@@ -32,6 +32,8 @@ class Mediation {
     /// The video was watched to its end.
     std::function<void()> rewarded;
     std::function<void()> rewardedShowFailed;
+    /// The video has left the screen, watched or not. It may come before or after `rewarded`.
+    std::function<void()> rewardedClosed;
     std::function<void()> bannerLoaded;
     std::function<void(std::optional<ImpressionData>)> impression;
   };

@@ -157,6 +157,31 @@ TEST_F(Ads, AVideoPaysOnceAndOnlyWhenWatchedToItsEnd) {
   EXPECT_THAT(TakeCalls(), IsEmpty());
 }
 
+TEST_F(Ads, APieceThatSettlesUnderAnOpenAdDoesNotTakeItsPlace) {
+  Start({{"delay_show_initi_ads", "0"}, {"count_pices_done_show_inter", "0"}, {"level_start_show_initstiall", "0"}});
+  const auto trayAsks = [&] {
+    drive->Wait(1.2);
+    ads->ShowInterstitial(false, "in_game", {}, {}, "", true);
+  };
+  AskForVideo();
+  trayAsks();
+  CloseAfter(5);
+  EXPECT_THAT(TakeCalls(), ElementsAre("reward"));
+
+  Click(true);
+  trayAsks();
+  CloseAfter(1);
+  EXPECT_THAT(TakeCalls(), ElementsAre("closed", "shown"));
+
+  AskForVideo();
+  CloseAfter(0.1);
+  trayAsks();
+  EXPECT_TRUE(drive->WaitUntil(IsAdShown, 1)) << "a video that was closed early is over too";
+  trayAsks();
+  CloseAfter(1);
+  EXPECT_EQ(UseProfile::NumberOfAdsInDay(), 2);
+}
+
 TEST_F(Ads, AnInterstitialStandsInForAMissingVideo) {
   Start(json::object(), kAdSettings, {.rewardedLoad = true});
   AskForVideo();

@@ -69,6 +69,7 @@ class HouseMediation final : public Mediation, public Tracked {
 
   void ShowRewardedVideo() override {
     const auto close = [this](bool wasWatched) {
+      Call(events_.rewardedClosed);
       if (wasWatched) Call(events_.rewarded);
     };
     if (!IsRewardedVideoAvailable() || !FullScreenAd::Show(FullScreenAd::Kind::Rewarded, close)) {

@@ -92,7 +92,8 @@ bool AdmobAds::ShowInterstitial(bool, const std::string& actionWatchLog, Action 
   const Ref<GamePlayController> board = GamePlayController::Instance();
   const float delay =
       Remote::GetFloatConfig("delay_show_initi_ads", 100) + ExtraInterstitialDelay(UseProfile::LevelUnlock());
-  if (board && IsPastLevelGate() && countdownAds > delay &&
+  // The tray asks some time after a piece settles, by when the player may have started another ad.
+  if (board && !adsController->IsAdOpen() && IsPastLevelGate() && countdownAds > delay &&
       board->countPicesShowInter >= Remote::GetIntConfig("count_pices_done_show_inter", 5)) {
     AnalyticsController::LogInterBeginShow(actionWatchLog, UseProfile::LevelUnlock());
     Request({actionWatchLog, InThisScene(actionIniterClose), InThisScene(actionIniterShow), true}, isShowBreakAds);

@@ -45,7 +45,8 @@ void AdsController::Init() {
                   .interstitialShowFailed = OnMainThread(this, [this] { OnInterstitialShowFailed(); }),
                   .interstitialClosed = OnMainThread(this, [this] { OnInterstitialClosed(); }),
                   .rewarded = OnMainThread(this, [this] { Finish(&Request::onRewardedClosed); }),
-                  .rewardedShowFailed = OnMainThread(this, [this] { Finish(&Request::onRewaredShowFailed); }),
+                  .rewardedShowFailed = OnMainThread(this, [this] { OnRewardedShowFailed(); }),
+                  .rewardedClosed = OnMainThread(this, [this] { isAdOpen_ = false; }),
                   .bannerLoaded = OnMainThread(this, [this] { admobAds->ShowBanner(); }),
                   .impression = OnMainThread(this, RouteRevenue)});
 }
@@ -76,25 +77,32 @@ void AdsController::ShowInterstitial(Action interstitialShowFailedAction, Action
   if (!Mediation::Instance().IsInterstitialReady()) return Finish(&Request::onInterstitialShowFailed);
   if (!isShowBreakAd || isShownInter) return ShowAndReload();
   AdBreakBox::Setup()->Show(Owned(this, [this] {
+    if (isAdOpen_) return;
     isShownInter = true;
     ShowAndReload();
   }));
 }
 
 void AdsController::ShowAndReload() {
+  isAdOpen_ = true;
   Mediation::Instance().ShowInterstitial();
   LoadInterstitialUnlessReady();
 }
 
 void AdsController::OnInterstitialClosed() {
   LoadInterstitialUnlessReady();
-  isShownInter = false;
+  isShownInter = isAdOpen_ = false;
   Finish(&Request::onInterstitialClosed);
 }
 
 void AdsController::OnInterstitialShowFailed() {
-  isShownInter = false;
+  isShownInter = isAdOpen_ = false;
   Finish(&Request::onInterstitialShowFailed);
+}
+
+void AdsController::OnRewardedShowFailed() {
+  isAdOpen_ = false;
+  Finish(&Request::onRewaredShowFailed);
 }
 
 bool AdsController::ShowRewardedVideo(Action rewardedShowFailedAction, Action rewardedClosedAction,
@@ -112,6 +120,7 @@ bool AdsController::ShowRewardedVideo(Action rewardedShowFailedAction, Action re
     Finish(&Request::onRewaredShowFailed);
     return false;
   }
+  isAdOpen_ = true;
   return true;
 }
 

@@ -27,6 +27,8 @@ class AdsController : public Component {
                         const std::string& actionWatchLog, bool isShowBreakAd);
   /// An interstitial stands in when no video is loaded. False when there is neither.
   bool ShowRewardedVideo(Action rewardedShowFailedAction, Action rewardedClosedAction, const std::string& actionType);
+  /// An interstitial or a video is on the screen, and a new request would take away what its closing owes.
+  bool IsAdOpen() const { return isAdOpen_; }
   void ShowBanner();
   void HideBanner();
 
@@ -49,12 +51,14 @@ class AdsController : public Component {
   void OnInitialized();
   void OnInterstitialClosed();
   void OnInterstitialShowFailed();
+  void OnRewardedShowFailed();
   /// Ends the request with that action, when it has one.
   void Finish(Action Request::*action);
-  static void ShowAndReload();
+  void ShowAndReload();
   static void RouteRevenue(const std::optional<platform::ImpressionData>& impression);
 
   Request request_;
+  bool isAdOpen_ = false;
   /// An interstitial that the ad break announced has not ended yet.
   bool isShownInter = false;
 };

@@ -25,6 +25,7 @@ struct FirebaseConfig {
   static constexpr char LEVEL_EDITOR_CONFIG[] = "level_editor_config";
   static constexpr char FORCE_UPDATE_CONFIG[] = "force_update_config";
   static constexpr char TEST_LEVEL_CAGE_BOOM[] = "test_level_cage_boom";
+  static constexpr char RELOAD_DATA_SAVED_KEY[] = "reload_data_savedKey";
 
   // Of features that this game does not have.
   static constexpr char NUM_RETURN_CLAIM_VIDEO_REWARD[] = "num_return_claim_video_reward";
