@@ -1,6 +1,5 @@
 #include "jigsaw/board/game_scene.h"
 
-#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/core/events.h"
@@ -8,7 +7,7 @@
 #include "jigsaw/board/game_play_controller.h"
 #include "jigsaw/board/level.h"
 #include "jigsaw/board/tutorial_controller.h"
-#include "screens/effects/money_effect_controller.h"
+#include "screens/feedback.h"
 #include "screens/popups/settings_box.h"
 #include "services/ads/admob_ads.h"
 #include "services/analytics/analytics_controller.h"
@@ -100,9 +99,11 @@ void GameScene::OnClickCheckHint() {
     tutorial->CheckHint();
     UseProfile::SetHint(UseProfile::Hint() - 1);
   } else {
-    GameController::Instance()->admobAds->ShowVideoReward(
-        Owned(tutorial, [tutorial] { tutorial->CheckHint(); }),
-        Owned(this, [this] { Notify(hintBtn, "No video at the moment!", kNoticeGrey); }), {}, ActionWatchVideo::Hint);
+    const auto noVideo = [this] {
+      feedback::Notice(hintBtn->Node(), "No video at the moment!", feedback::NoticeStyle::Text, kNoticeGrey);
+    };
+    GameController::Instance()->admobAds->ShowVideoReward(Owned(tutorial, [tutorial] { tutorial->CheckHint(); }),
+                                                          Owned(this, noVideo), {}, ActionWatchVideo::Hint);
   }
   SetTextHint();
 }
@@ -127,10 +128,6 @@ void GameScene::LogResult(bool isPassed) {
 
 void GameScene::AfterInterstitial(const std::string& placement, Action then) {
   GameController::Instance()->admobAds->ShowInterstitialClick(false, placement, Owned(this, std::move(then)));
-}
-
-void GameScene::Notify(const Ref<Button>& at, const std::string& text, Color color) {
-  GameController::Instance()->moneyEffectController->SpawnEffectText_FlyUp(at->Node().WorldPosition(), text, color);
 }
 
 }  // namespace pelmora

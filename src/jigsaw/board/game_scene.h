@@ -9,6 +9,7 @@
 
 namespace pelmora {
 
+class LeaderboardElementUI;
 class Piece;
 
 /// The board scene's interface: its buttons and counters, and the win screen.
@@ -39,10 +40,10 @@ class GameScene : public PlayScene {
   std::vector<Ref<Object>> emojiFunPrefabs, emojiThinkPrefabs;
   Ref<Object> posSpawn;
 
-  /// A row layout and the three leaderboard rows in it, the player's last.
+  /// A row layout and the three leaderboard rows in it, the player's last, which has an `Animator`.
   Ref<Object> leaderboardContainer;
-  Ref<Component> selfLeaderboardElementUI;
-  std::array<Ref<Component>, 2> otherPlayerLeaderboardUis;
+  Ref<LeaderboardElementUI> selfLeaderboardElementUI;
+  std::array<Ref<LeaderboardElementUI>, 2> otherPlayerLeaderboardUis;
 
   /// One video pays for every save in this scene.
   bool isWatchSaveVideoAds = false;
@@ -65,7 +66,7 @@ class GameScene : public PlayScene {
   void OnClickNextLevel();
   void OnClickReplay();
   void OnClickSaveImage();
-  /// Moves the player's row past two others.
+  /// On the win screen, moves the player's row past two others. Fill the rows first.
   void PlayLeaderboardUpdateAnim();
 
   void Start() override;
@@ -82,7 +83,6 @@ class GameScene : public PlayScene {
   static void LogResult(bool isPassed);
   /// Runs `then` when the click interstitial closes, or at once when there is none.
   void AfterInterstitial(const std::string& placement, Action then);
-  static void Notify(const Ref<Button>& at, const std::string& text, Color color);
 
   std::vector<Ref<Object>> emoji1Objs, emoji2Objs;
 };

@@ -1,6 +1,5 @@
 // The win screen.
 
-#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/board/game_play_controller.h"
@@ -8,6 +7,8 @@
 #include "jigsaw/board/level.h"
 #include "jigsaw/board/tutorial_controller.h"
 #include "jigsaw/content/save_image_to_gallery.h"
+#include "online/leaderboard/leaderboard_element_ui.h"
+#include "screens/feedback.h"
 #include "screens/home/coin_panel.h"
 #include "services/ads/admob_ads.h"
 #include "services/analytics/analytics_controller.h"
@@ -81,7 +82,8 @@ void GameScene::OnClickReplay() {
 void GameScene::OnClickSaveImage() {
   PlayButtonFeedback();
   if (!SaveImageToGallery::IsImageReady()) {
-    Notify(saveImageBtn, "Image is not ready yet!\nCheck your internet connection and try again!", kRed);
+    feedback::Notice(saveImageBtn->Node(), "Image is not ready yet!\nCheck your internet connection and try again!",
+                     feedback::NoticeStyle::Text);
     return SaveImageToGallery::RetryDownloadImage(Board().bundle.fullImageId);
   }
   if (isWatchSaveVideoAds) return SaveFinalImageToGallery();
@@ -90,8 +92,9 @@ void GameScene::OnClickSaveImage() {
     SaveFinalImageToGallery();
   };
   GameController::Instance()->admobAds->ShowVideoReward(
-      Owned(this, reward), Owned(this, [this] { Notify(saveImageBtn, "No AD available!", kRed); }), {},
-      ActionWatchVideo::SaveImage);
+      Owned(this, reward),
+      Owned(this, [this] { feedback::Notice(saveImageBtn->Node(), "No AD available!", feedback::NoticeStyle::Text); }),
+      {}, ActionWatchVideo::SaveImage);
 }
 
 void GameScene::SaveFinalImageToGallery() {
@@ -122,7 +125,7 @@ Routine GameScene::ClimbLeaderboard() {
     tween::PositionX(otherPlayerLeaderboardUis[place]->Node(), places.at(place + 1), kClimbStep);
   }
   co_await Seconds(kClimbPause);
-  if (const Ref<Animator> cheer = self->Get<Animator>()) cheer->SetEnabled(true);
+  self->Get<Animator>()->SetEnabled(true);
 }
 
 }  // namespace pelmora

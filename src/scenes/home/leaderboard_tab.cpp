@@ -232,6 +232,23 @@ void BuildLeaderboardTab(Ref<Object> tab) {
   BuildOwnRow(tab, ui);
 }
 
+Ref<LeaderboardElementUI> BuildPlayerCard(Ref<Object> parent, std::string name, bool isOwn) {
+  const Color ground = isOwn ? theme::kTeal : theme::kCard, ink = kit::InkOn(ground);
+  const Ref<Object> card = kit::Card(parent, std::move(name), {.color = ground, .size = {248, 290}});
+  const Ref<LeaderboardElementUI> view = card->Add<LeaderboardElementUI>();
+  view->rankingText = Line(card, "rankingText", {.text = "–", .color = ink, .at = {-70, 68}, .size = {100, 80}});
+  view->avatarImage = Avatar(card, "avatarImage", {.at = {44, 68}, .size = {120, 120}}, theme::kPaper);
+  view->countryFlagImage = Flag(view->avatarImage, 0.7f);
+  view->displayNameText = Line(card, "displayNameText",
+                               {.text = Localized(isOwn ? "leaderboard_you" : "leaderboard_open_place"),
+                                .fontSize = 36,
+                                .color = ink,
+                                .at = {0, -24},
+                                .size = {224, 56}});
+  view->pointText = Points(card, {.at = {0, -92}, .size = {204, 64}}, theme::kPaper, "–");
+  return view;
+}
+
 void RegisterPopupRename() { Templates::Register(PathPrefabs::POPUP_RENAME, BuildPopupRename); }
 
 }  // namespace pelmora

@@ -9,6 +9,8 @@
 #include "jigsaw/board/tutorial_controller.h"
 #include "jigsaw/content/asset_bundle.h"
 #include "jigsaw/play/settle_effect.h"
+#include "online/leaderboard/leaderboard_element_ui.h"
+#include "scenes/home/leaderboard_tab.h"
 #include "scenes/play/play_parts.h"
 
 namespace pelmora {
@@ -77,10 +79,29 @@ void BuildTopBar(const Ref<Object>& controls, GamePlayController& play) {
   play.btnTestLevel->Node().SetActive(false);
 }
 
+/// One happy swell, and then rest.
+void Cheer(Object& card, float seconds) {
+  constexpr float kTime = 0.8f, kSwell = 0.14f;
+  card.scale = Vec2(1 + kSwell * std::sin(Clamp01(seconds / kTime) * std::numbers::pi_v<float>));
+}
+
+/// The player behind two others, over the foot of the picture. Hidden until the climb is played.
+void BuildClimb(const Ref<Object>& win, GameScene& scene) {
+  constexpr float kGap = 20;
+  const Ref<Object> row = scene.leaderboardContainer =
+      kit::Group(win, "leaderboardContainer", {.at = {0, -120}, .size = {820, 290}});
+  row->Add<LineLayout>(Axis::Horizontal, kGap);
+  for (auto& other : scene.otherPlayerLeaderboardUis) other = BuildPlayerCard(row, "otherPlayerLeaderboardUi", false);
+  scene.selfLeaderboardElementUI = BuildPlayerCard(row, "selfLeaderboardElementUI", true);
+  scene.selfLeaderboardElementUI->Node().Add<Animator>(Cheer)->SetEnabled(false);
+  row->SetActive(false);
+}
+
 void BuildWinScreen(const Ref<Object>& controls, GameScene& scene) {
   constexpr float kSaveRow = 470, kMainRow = 280, kSide = 150, kSideX = 375;
   const Ref<Object> win = scene.winUI = kit::Fill(controls, "winUI");
   kit::PointsPanel(win, scene);
+  BuildClimb(win, scene);
 
   const kit::Spot save{.at = {0, kSaveRow}, .size = {520, 124}, .anchor = kBottom};
   scene.saveImageObj = kit::Group(win, "saveImageObj", save);

@@ -1,9 +1,8 @@
 #include "screens/popups/base_box.h"
 
-#include "app/game_controller.h"
-#include "app/music_manager.h"
 #include "engine/anim/tween.h"
 #include "engine/core/type_name.h"
+#include "screens/feedback.h"
 #include "screens/popups/box_controller.h"
 
 namespace pelmora {
@@ -43,7 +42,7 @@ void BaseBox::DoAppear() {
 void BaseBox::Close() {
   if (!isNotStack) BoxController::Instance()->Remove();
   DoClose();
-  if (const auto game = GameController::Instance()) game->musicManager->PlayClickSound();
+  feedback::Click();
 }
 
 void BaseBox::CloseToPoint(Ref<Object> point) {

@@ -5,6 +5,7 @@
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/catalogue/level_config_utilities.h"
 #include "jigsaw/content/save_image_to_gallery.h"
+#include "online/leaderboard/leaderboard_element_ui.h"
 #include "platform/gallery.h"
 #include "support/test_http_server.h"
 
@@ -38,6 +39,36 @@ TEST_F(WinTest, RecordsAllInItsFirstFrameAndThenCountsThePointsUp) {
   EXPECT_EQ(DataLevelSave::TotalJigsaw(), tokens);
   EXPECT_TRUE(DataLevelSave::WasEverWon(2));
   EXPECT_FALSE(IsShown("Tray") || IsShown("hintBtn") || IsShown("Mask"));
+  drive->Tap("nextLv");
+  WaitForScene(SceneName::HOME_SCENE);
+}
+
+TEST_F(WinTest, ThePlayersCardClimbsPastTheTwoOthers) {
+  StartLevel(1);
+  WinAndWait();
+  EXPECT_FALSE(IsShown("leaderboardContainer"));
+  const auto places = [] {
+    const auto& others = Scene().otherPlayerLeaderboardUis;
+    return std::vector{others[0]->Node().position.x, others[1]->Node().position.x,
+                       Scene().selfLeaderboardElementUI->Node().position.x};
+  };
+  Scene().PlayLeaderboardUpdateAnim();
+  drive->Wait(0.4);
+  const std::vector before = places();
+  ASSERT_TRUE(before[0] < before[1] && before[1] < before[2]);
+  drive->Wait(1.2);
+  EXPECT_EQ(places(), (std::vector{before[1], before[2], before[0]}));
+  EXPECT_GT(Driver::Find("selfLeaderboardElementUI")->scale.x, 1);
+}
+
+TEST_F(WinTest, AnEventBoardOnlyLeadsHome) {
+  StartLevel(1);
+  Board().isEventLevel = true;
+  WinAndWait();
+  EXPECT_EQ(TextOf("nextLv"), "BACK HOME");
+  drive->Tap("replayLv");
+  drive->Wait(1.5);
+  ASSERT_TRUE(IsShown("winUI"));
   drive->Tap("nextLv");
   WaitForScene(SceneName::HOME_SCENE);
 }
