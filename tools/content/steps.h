@@ -10,6 +10,8 @@ namespace content {
 void BuildAtlases(Build& build);
 /// The levels of assets/levels.json: their bundles and pictures, the two level lists and the default archive.
 void BuildBoards(Build& build);
+/// The window's icon, from assets/icon.svg.
+void BuildIcon(Build& build);
 /// The avatars and the flags that the leaderboard downloads.
 void BuildPlayerPictures(Build& build);
 /// The music loops and the effects of assets/audio.
@@ -21,7 +23,7 @@ void CheckStory(Build& build);
 
 /// In the order in which their work is queued: the slowest first, so that the workers end together.
 inline constexpr void (*kSteps[])(Build&) = {
-    BuildSounds, BuildBoards, BuildAtlases, BuildPlayerPictures, CopyData, CheckStory,
+    BuildSounds, BuildBoards, BuildAtlases, BuildPlayerPictures, BuildIcon, CopyData, CheckStory,
 };
 
 }  // namespace content
