@@ -73,8 +73,9 @@ class RandomPlayer {
  public:
   explicit RandomPlayer(int seed) : dice_(seed) { Launch(); }
 
+  /// Goes on to a first win in any case, since a run that earns nothing can lose nothing.
   void Play(int inputs, int kills) {
-    while (inputs_ < inputs || kills_ < kills) {
+    while (inputs_ < inputs || kills_ < kills || progress_.won.empty()) {
       const bool isKillDue = kills_ < kills && inputs_ >= static_cast<double>(inputs) * kills_ / kills;
       isKillDue ? Kill() : PlayRound();
     }
@@ -201,12 +202,12 @@ class RandomPlayer {
     const View view = Look();
     ++rounds_[view.scene];
     if (view.IsPlayable() && Chance(25)) {
-      Solve(Chance(35) ? 100 : Roll(1, 4));
+      Solve(Chance(50) ? 100 : Roll(1, 4));
     } else if (Chance(2)) {
       FindWayOut();
-    } else if (view.scene == "HomeScene" && Chance(20)) {
+    } else if (view.scene == "HomeScene" && Chance(35)) {
       // Left to chance alone, a run would hardly get beyond the first few levels.
-      Do({Pick<std::string>({"tap btnContinue", "tap btnContinue", "tap collection1",
+      Do({Pick<std::string>({"tap btnContinue", "tap btnContinue", "tap collection1", "tap dailyGiftButton",
                              fmt::format("tap Level {}", progress_.unlockedLevel),
                              fmt::format("tap Chapter {}", progress_.unlockedChapter % 100)}),
           "wait 1"});
@@ -326,7 +327,6 @@ TEST(RandomPlay, LosesNothingPaysNothingTwiceAndAlwaysHasAWayOut) {
   RandomPlayer player(seed);
   try {
     player.Play(Setting("PELMORA_RANDOM_INPUTS", 2500), Setting("PELMORA_RANDOM_KILLS", 6));
-    EXPECT_FALSE(player.Earned().won.empty()) << "the run earned nothing that it could have lost";
   } catch (const std::exception& fault) {
     ADD_FAILURE() << fault.what() << "\nafter these commands:\n" << player.History();
   }
