@@ -6,7 +6,6 @@
 #include <sys/utsname.h>
 #include <unicode/locid.h>
 
-#include <fstream>
 #include <mutex>
 #include <random>
 
@@ -72,12 +71,6 @@ std::string Device::Id() {
 
 std::string Device::Name() { return System().nodename; }
 
-std::string Device::Model() {
-  std::string model;
-  std::getline(std::ifstream("/sys/class/dmi/id/product_name"), model);
-  return model.empty() ? System().machine : model;
-}
-
 std::string Device::Platform() { return SDL_GetPlatform(); }
 std::string Device::OperatingSystem() { return fmt::format("{} {}", Platform(), std::string(System().release)); }
 
@@ -88,7 +81,6 @@ std::string Device::Language() {
 }
 
 int Device::ApiLevel() { return kDesktopApiLevel; }
-int Device::MemoryMegabytes() { return SDL_GetSystemRAM(); }
 
 bool Device::IsReachable() {
   return !engine::Http::IsOffline() && (Settings::Current().hosts.AreOnThisDevice() || HasNetworkInterface());

@@ -12,7 +12,6 @@ class Device {
   /// in, so it must never be written to the log.
   static std::string Id();
   static std::string Name();
-  static std::string Model();
   /// Such as "Linux".
   static std::string Platform();
   /// The platform with its version.
@@ -21,7 +20,6 @@ class Device {
   static std::string Language();
   /// The Android API level; elsewhere, one that has every feature the game asks about.
   static int ApiLevel();
-  static int MemoryMegabytes();
 
   /// Whether a request has any chance. False while `Http` is switched offline.
   static bool IsReachable();

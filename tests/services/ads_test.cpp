@@ -248,6 +248,13 @@ TEST_F(Ads, TheCollapsibleBannerTakesTheAdaptiveOnesPlaceForHalfAMinute) {
   EXPECT_EQ(Impressions("house", "banner"), 0);
 }
 
+TEST_F(Ads, WithoutItsLeastTimeTheAdaptiveBannerReloadsUnderTheCollapsibleOne) {
+  Start({{"cooldown_admob_refresh", "10"}, {"minimum_time_show_collapse", "0"}});
+  ads->ShowBannerCollap();
+  drive->Wait(32);
+  EXPECT_GT(Impressions("admob", "banner"), 1) << "the one that comes back is a new ad";
+}
+
 TEST_F(Ads, RemoteConfigSwitchesToTheMediationBanner) {
   Start({{"enable_admob_banner", "false"}, {"enable_admob_banner_collap", "off"}});
   ads->ShowBannerCollap();

@@ -6,14 +6,13 @@
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "jigsaw/content/asset_bundle.h"
+#include "jigsaw/content/static_controller.h"
 
 namespace pelmora {
 namespace {
 
 using Path = std::filesystem::path;
 using Lists = GetTypeLevel::LevelType;
-
-constexpr double kStallInterval = 3;
 
 constexpr struct {
   const char* header;
@@ -44,7 +43,7 @@ void DownloadAssetBundle::OnClick() {
 Routine DownloadAssetBundle::downloadAsset(std::string from) {
   const auto path = PathOf(fileName);
   if (!path) co_return;
-  const HttpRequest request = Http::Send({.url = from, .stallInterval = kStallInterval});
+  const HttpRequest request = Http::Send({.url = from, .stallInterval = StaticController::DownloadIntervalTime});
   const HttpResponse response = co_await request;
   if (!response.IsSuccess()) {
     Log::Error("Error while Downloading Data: " + response.error);
