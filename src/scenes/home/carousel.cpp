@@ -107,11 +107,16 @@ void BuildEventCard(UIHomeScene& ui) {
 void BuildPageMarkers(Ref<Object> root, UIHomeScene& ui) {
   constexpr float kSpacing = 34;
   const int count = ui.carousel->PageCount();
+  // On a ground of their own, or they would pass for more of the meadow's flowers.
+  const Ref<Object> ground =
+      kit::Plate(
+          root, "Steps",
+          {.radius = Shape::kRound, .at = {0, 18}, .size = {count * kSpacing + 14, 36}, .anchor = anchor::kBottom})
+          ->Node();
   for (int i = 0; i < count; ++i) {
-    const Vec2 at{(i - (count - 1) / 2.f) * kSpacing, 40};
-    const Ref<Object> marker =
-        kit::Plate(root, "Step", {.color = theme::kInk, .at = at, .size = {16, 16}, .anchor = anchor::kBottom})->Node();
-    kit::Plate(marker, "Cover", {.size = {18, 18}});
+    const Vec2 at{(i - (count - 1) / 2.f) * kSpacing, 0};
+    const Ref<Object> marker = kit::Plate(ground, "Step", {.color = theme::kTeal, .at = at, .size = {18, 18}})->Node();
+    kit::Plate(marker, "Cover", {.color = theme::kSand, .size = {20, 20}});
     ui.lstSteps.push_back(marker);
   }
 }

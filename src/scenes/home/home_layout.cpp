@@ -29,16 +29,8 @@ struct TabLook {
 constexpr TabLook kTabs[] = {{"tab_story", "book"}, {"tab_puzzles", "puzzle"}, {"tab_ranking", "trophy"}};
 constexpr TabLook kCollections[] = {{"collection_main", "picture"}, {"collection_special", "sparkle"}};
 
-/// As wide as its parent, `top` below the parent's top edge.
-Ref<Object> Strip(Ref<Object> parent, std::string name, float top, float height) {
-  const Ref<Object> strip = kit::Group(parent, std::move(name), {.at = {0, -top - height / 2}, .size = {0, height}});
-  strip->anchorMin = anchor::kTopLeft;
-  strip->anchorMax = anchor::kTopRight;
-  return strip;
-}
-
 void BuildTopBar(Ref<Object> page, HomeScene& home, UIHomeScene& ui) {
-  const Ref<Object> bar = Strip(page, "TopBar", 0, theme::kTopBarHeight);
+  const Ref<Object> bar = kit::Strip(page, "TopBar", {.height = theme::kTopBarHeight});
   kit::Icon(bar, "Mascot", {.icon = "home/piece_happy", .at = {88, 0}, .size = {128, 128}, .anchor = anchor::kLeft});
   kit::Label(bar, "Title",
              {.text = kit::Localized("game_name"),
@@ -84,12 +76,12 @@ void BuildLevelsTab(Ref<Object> panel, HomeController& controller, UIHomeScene& 
       BuildLevelGrid(kit::Fill(panel, "scrollControllerEditorChoice", belowCollections));
   home.scrollControllerEditorChoice->Node().SetActive(false);
 
-  const Ref<Object> strip = Strip(panel, "Collections", kCarouselHeight, kCollectionsHeight);
+  const Ref<Object> strip = kit::Strip(panel, "Collections", {.offset = kCarouselHeight, .height = kCollectionsHeight});
   const Ref<Object> track =
       kit::Plate(strip, "Track", {.color = theme::kSand, .radius = Shape::kRound, .size = {1024, 100}})->Node();
   for (int i = 0; i < std::ssize(home.collections); ++i) home.collections[i] = BuildCollectionTab(track, i);
 
-  controller._dailyQuestUI = BuildCarousel(Strip(panel, "Carousel", 0, kCarouselHeight), ui);
+  controller._dailyQuestUI = BuildCarousel(kit::Strip(panel, "Carousel", {.height = kCarouselHeight}), ui);
 }
 
 void BuildTabs(Ref<Object> page, HomeController& controller, UIHomeScene& ui) {
@@ -118,9 +110,7 @@ Ref<Object> BuildBookmark(Ref<Object> button, std::string name, const TabLook& l
 }
 
 void BuildTabBar(Ref<Object> page, HomeController& controller, UIHomeScene& ui) {
-  const Ref<Object> table = kit::Group(page, "TabBar", {.at = {0, kTableHeight / 2}, .size = {0, kTableHeight}});
-  table->anchorMin = anchor::kBottomLeft;
-  table->anchorMax = anchor::kBottomRight;
+  const Ref<Object> table = kit::Strip(page, "TabBar", {.height = kTableHeight, .edge = anchor::kBottom});
   table->Add<Clip>();
   table->Add<Image>(Sprites::Get("home/table"));
 

@@ -30,15 +30,6 @@ constexpr Step kSteps[] = {
     {328, 128, 160, Color::Hex(0xE5A878)},
 };
 
-/// A strip of `parent`'s width, less the margins, against its top or bottom edge.
-Ref<Object> Strip(Ref<Object> parent, std::string name, Vec2 edge, float offset, float height) {
-  const Ref<Object> strip = kit::Group(parent, std::move(name), {.size = {-2 * kMargin, height}});
-  strip->anchorMin = {0, edge.y};
-  strip->anchorMax = {1, edge.y};
-  strip->position.y = (offset + height / 2) * (edge == anchor::kTop ? -1 : 1);
-  return strip;
-}
-
 Ref<Text> Line(Ref<Object> parent, std::string name, kit::LabelLook look) {
   const Ref<Text> text = kit::Label(parent, std::move(name), std::move(look));
   text->style.wraps = false;
@@ -80,7 +71,7 @@ Ref<Text> Points(Ref<Object> parent, kit::Spot spot, Color ground, std::string t
 }
 
 void BuildSwitches(Ref<Object> tab, LeaderBoardUI& ui) {
-  const Ref<Object> strip = Strip(tab, "Switches", anchor::kTop, 0, kSwitchesHeight);
+  const Ref<Object> strip = kit::Strip(tab, "Switches", {.height = kSwitchesHeight});
   kit::Plate(strip, "Track", {.color = theme::kSand, .radius = Shape::kRound, .size = {1024, 100}});
   const auto listSwitch = [&](const char* name, const char* key, float x, bool isChosen) {
     const Ref<Object> root = kit::Group(strip, name, {.at = {x, 0}, .size = {504, kSwitchesHeight}});
@@ -126,15 +117,15 @@ Ref<LeaderboardElementUI> BuildStep(Ref<Object> podium, int place) {
 }
 
 void BuildPodium(Ref<Object> tab, LeaderBoardUI& ui) {
-  const Ref<Object> podium = Strip(tab, "Podium", anchor::kTop, kPodiumTop, kPodiumHeight);
+  const Ref<Object> podium =
+      kit::Strip(tab, "Podium", {.offset = kPodiumTop, .height = kPodiumHeight, .sideMargin = kMargin});
   const Ref<Object> sky = kit::Card(podium, "Sky", {.color = Lerp(theme::kSky, kWhite, 0.55f)});
   sky->Find("Face")->Get<Shape>()->bottomColor = Lerp(theme::kSky, kWhite, 0.9f);
-  kit::Icon(podium, "Bunting",
-            {.icon = "leaderboard/bunting", .at = {0, -75}, .size = {1024, 154}, .anchor = anchor::kTop});
+  // Stretched, so that its strings reach the card's edges on a wide screen too.
+  kit::Strip(podium, "Bunting", {.offset = -2, .height = 154})->Add<Image>(Sprites::Get("leaderboard/bunting"));
   for (int place = 0; place < std::ssize(kSteps); ++place) ui.topLeaderboard[place] = BuildStep(podium, place);
 
-  const Ref<Object> floor = Strip(podium, "Floor", anchor::kBottom, 0, 40);
-  floor->size.x = 0;
+  const Ref<Object> floor = kit::Strip(podium, "Floor", {.height = 40, .edge = anchor::kBottom});
   floor->Add<Shape>(Lerp(theme::kWood, kWhite, 0.15f), 20)->bottomColor = theme::kWood;
 }
 
@@ -192,7 +183,8 @@ void BuildList(Ref<Object> tab, LeaderBoardUI& ui) {
 }
 
 void BuildOwnRow(Ref<Object> tab, LeaderBoardUI& ui) {
-  const Ref<Object> row = Strip(tab, "myLeaderboard", anchor::kBottom, kGap, kOwnRowHeight);
+  const Ref<Object> row = kit::Strip(
+      tab, "myLeaderboard", {.offset = kGap, .height = kOwnRowHeight, .edge = anchor::kBottom, .sideMargin = kMargin});
   kit::Card(row, "Card", {.color = theme::kTeal});
   ui.myLeaderboard = BuildRow(row, kWhite, 124, theme::kButtonSide + 16);
   ui.txtMyname = ui.myLeaderboard->displayNameText;

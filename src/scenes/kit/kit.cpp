@@ -71,6 +71,14 @@ Ref<Object> Fill(Ref<Object> parent, std::string name, Insets margins) {
   return object;
 }
 
+Ref<Object> Strip(Ref<Object> parent, std::string name, StripLook look) {
+  const float y = (look.offset + look.height / 2) * (look.edge == anchor::kTop ? -1 : 1);
+  const Ref<Object> strip = Group(parent, std::move(name), {.at = {0, y}, .size = {-2 * look.sideMargin, look.height}});
+  strip->anchorMin = {0, look.edge.y};
+  strip->anchorMax = {1, look.edge.y};
+  return strip;
+}
+
 Ref<Shape> Plate(Ref<Object> parent, std::string name, PlateLook look) {
   return GroupOrFill(parent, std::move(name), {look.at, look.size, look.anchor})->Add<Shape>(look.color, look.radius);
 }

@@ -32,6 +32,18 @@ Ref<Object> Group(Ref<Object> parent, std::string name, Spot spot = {});
 /// An empty object that fills its parent, less the margins.
 Ref<Object> Fill(Ref<Object> parent, std::string name, Insets margins = {});
 
+struct StripLook {
+  /// From the edge that it lies against.
+  float offset = 0;
+  float height = 0;
+  /// `anchor::kTop` or `anchor::kBottom`.
+  Vec2 edge = anchor::kTop;
+  float sideMargin = 0;
+};
+
+/// An empty object as wide as its parent, less the margins.
+Ref<Object> Strip(Ref<Object> parent, std::string name, StripLook look);
+
 struct PlateLook {
   Color color = theme::kCard;
   float radius = theme::kCorner;

@@ -101,11 +101,9 @@ Ref<Object> IrisTemplate(Ref<Object> parent, std::string name) {
 
 Ref<Object> TrayPanel(Ref<Object> parent, std::string name, Color color) {
   constexpr float kRail = 14, kTopGap = 10, kOverhang = 80;
-  const Ref<Object> panel = Group(parent, std::move(name));
-  panel->anchorMin = anchor::kBottomLeft;
-  panel->anchorMax = anchor::kBottomRight;
-  panel->position = {0, kTrayBottom + (kTrayHeight - kTopGap) / 2};
-  panel->size = {0, kTrayHeight - kTopGap - 2 * kRail};
+  const Ref<Object> panel =
+      Strip(parent, std::move(name),
+            {.offset = kTrayBottom + kRail, .height = kTrayHeight - kTopGap - 2 * kRail, .edge = anchor::kBottom});
   // It runs off both sides of the screen, where the next item peeps in and shows that the row goes on.
   const Ref<Object> shelf = Fill(panel, "Shelf", {.left = -kOverhang, .right = -kOverhang});
   Frame(shelf, kRail, theme::kCorner);

@@ -45,8 +45,8 @@ void BuildWaitingBox(Ref<Object> root) {
       {.label = kit::Localized("cancel"), .color = theme::kCard, .at = {0, -110}, .anchor = anchor::kBottom});
   box->cancelButton->Node().SetActive(false);
 
-  box->minimise = kit::Card(root, "minimise", {.radius = 90, .size = {180, 180}});
-  kit::Spinner(box->minimise, "Spinner", {.color = theme::kTeal, .size = {120, 120}});
+  box->minimise = kit::Card(root, "minimise", {.color = theme::kInk, .radius = 90, .size = {180, 180}});
+  kit::Spinner(box->minimise, "Spinner", {.color = theme::kSun, .size = {120, 120}});
   box->minimise->SetActive(false);
 }
 

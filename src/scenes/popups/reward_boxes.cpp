@@ -64,16 +64,22 @@ Ref<RewardElement> BuildRewardCell(Ref<Object> panel, bool isSmall) {
   return cell;
 }
 
-/// Makes a panel as tall as its grid of rewards needs.
+constexpr float kRoomyCell = 256;
+
+/// Makes a panel as tall as its grid of rewards needs, and wider for a crowded one, which has a fourth column.
 class FitToGrid : public Component {
  public:
   Ref<GridLayout> grid;
 
-  void LateUpdate() override { Node().size.y = std::max(grid->PreferredSize().y, 260.f) - grid->Node().size.y; }
+  void LateUpdate() override {
+    constexpr float kUsualWidth = 900, kCrowdedWidth = 1050;
+    Node().size.x = grid->cellSize.x < kRoomyCell ? kCrowdedWidth : kUsualWidth;
+    Node().size.y = std::max(grid->PreferredSize().y, kRoomyCell) - grid->Node().size.y;
+  }
 };
 
 void BuildRewardList(Ref<Object> root) {
-  const auto box = kit::Popup<PopupRewardBase>(root, {.title = kit::Localized("rewards"), .width = 1050});
+  const auto box = kit::Popup<PopupRewardBase>(root, {.title = kit::Localized("rewards")});
   const Ref<Object> panel = box->mainPanel;
   box->rewardClip = AudioClip("rewardClip");
   box->rewardPrefab = BuildRewardCell(panel, false);
@@ -82,7 +88,7 @@ void BuildRewardList(Ref<Object> root) {
   const Ref<Object> sparkles = kit::Fill(panel, "Sparkles");
   for (const float side : {-1.f, 1.f}) {
     kit::Icon(sparkles, "Sparkle",
-              {.icon = "home/sparkles", .at = {side * 320, 130}, .size = {150, 150}, .anchor = anchor::kBottom})
+              {.icon = "home/sparkles", .at = {side * 300, 130}, .size = {150, 150}, .anchor = anchor::kBottom})
         ->Node()
         .scale.x = side;
   }
@@ -91,7 +97,7 @@ void BuildRewardList(Ref<Object> root) {
   box->contentPool = kit::Fill(panel, "contentPool", {14, 130, 14, 250});
   box->canvasRewardContent = box->contentPool->Add<Canvas>();
   const Ref<GridLayout> grid = panel->Add<FitToGrid>()->grid = box->contentPool->Add<GridLayout>();
-  grid->cellSize = {256, 256};
+  grid->cellSize = Vec2(kRoomyCell);
   grid->spacing = {20, 20};
   box->claimBtn = popup::Choice(panel, "claimBtn", kClaim);
 }

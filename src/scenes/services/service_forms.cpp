@@ -1,7 +1,7 @@
 #include "scenes/services/service_forms.h"
 
 #include "platform/local/choice_sheet.h"
-#include "scenes/kit/dialog.h"
+#include "scenes/popups/popup_parts.h"
 #include "services/update/force_update_box.h"
 
 namespace pelmora {
@@ -12,17 +12,16 @@ using platform::ChoiceSheet;
 
 constexpr Vec2 kWideButton{640, 130};
 /// From the foot of the panel.
-constexpr float kUpperButton = 290, kLowerButton = 130;
+constexpr float kUpperButton = 290, kLowerButton = 130, kButtonsRoom = 380;
+/// The height of a panel with `AddMessage`, but for its text.
+constexpr float kBareHeight = popup::kPictureRoom + kButtonsRoom;
 
-/// A dialog with a medallion under its title and a text under that.
-Ref<Text> AddMessage(const Ref<Object>& panel, const char* icon, const std::string& text, float textHeight) {
-  const Ref<Shape> disc = kit::Plate(
-      panel, "Medallion",
-      {.color = theme::kSand, .radius = Shape::kRound, .at = {0, -200}, .size = {180, 180}, .anchor = anchor::kTop});
-  kit::Icon(disc->Node(), "Icon", {.icon = icon, .color = theme::kTeal, .size = {116, 116}});
-  return kit::Label(
-      panel, "txtContent",
-      {.text = text, .at = {0, -310 - textHeight / 2}, .size = {760, textHeight}, .anchor = anchor::kTop});
+/// A picture under the dialog's title, and a text between that and two wide buttons.
+Ref<Text> AddMessage(const Ref<Object>& panel, const char* sprite, const std::string& key) {
+  popup::Picture(panel, sprite, theme::kTeal);
+  const Ref<Text> text = popup::Words(panel, key, "txtContent");
+  text->Node().Stretch({70, popup::kPictureRoom, 70, kButtonsRoom});
+  return text;
 }
 
 Ref<Button> AddWideButton(const Ref<Object>& panel, const char* name, const std::string& key, Color color, float y) {
@@ -39,8 +38,9 @@ Ref<ChoiceSheet> AddSheet(const Ref<Object>& root) {
 /// `texts` starts the keys of its four texts.
 void BuildConsentSheet(const Ref<Object>& root, const std::string& texts, float textHeight) {
   const Ref<ChoiceSheet> sheet = AddSheet(root);
-  const Ref<Object> panel = kit::Dialog(root, {.title = Localized(texts + "_title"), .height = 700 + textHeight});
-  AddMessage(panel, "shield", Localized(texts + "_text"), textHeight);
+  const Ref<Object> panel =
+      kit::Dialog(root, {.title = Localized(texts + "_title"), .height = kBareHeight + textHeight});
+  AddMessage(panel, "home/shield", texts + "_text");
   sheet->choices = {AddWideButton(panel, "consentAccept", texts + "_accept", theme::kTeal, kUpperButton),
                     AddWideButton(panel, "consentDecline", texts + "_decline", theme::kCard, kLowerButton)};
   for (const Ref<Button>& choice : sheet->choices) {
@@ -74,8 +74,9 @@ class CenterWhenAlone : public Component {
 };
 
 void BuildForceUpdateBox(Ref<Object> root) {
-  const Ref<ForceUpdateBox> box = kit::Popup<ForceUpdateBox>(root, {.title = Localized("update_title"), .height = 900});
-  box->txtContent = AddMessage(box->mainPanel, "download", "", 200);
+  const Ref<ForceUpdateBox> box =
+      kit::Popup<ForceUpdateBox>(root, {.title = Localized("update_title"), .height = kBareHeight + 200});
+  box->txtContent = AddMessage(box->mainPanel, "home/piece_happy", "");
   box->btnUpdate = AddWideButton(box->mainPanel, "btnUpdate", "update_now", theme::kTeal, kUpperButton);
   box->btnNoThanks = AddWideButton(box->mainPanel, "btnNoThanks", "update_later", theme::kCard, kLowerButton);
   box->btnUpdate->Node().Add<CenterWhenAlone>()->other = box->btnNoThanks->Node();
@@ -84,7 +85,7 @@ void BuildForceUpdateBox(Ref<Object> root) {
 }  // namespace
 
 void RegisterServiceForms() {
-  Templates::Register(ChoiceSheet::kConsentForm, [](Ref<Object> root) { BuildConsentSheet(root, "consent", 360); });
+  Templates::Register(ChoiceSheet::kConsentForm, [](Ref<Object> root) { BuildConsentSheet(root, "consent", 340); });
   Templates::Register(ChoiceSheet::kPrivacyOptions, [](Ref<Object> root) { BuildConsentSheet(root, "privacy", 200); });
   Templates::Register(ChoiceSheet::kReview, BuildReviewSheet);
   Templates::Register(ForceUpdateBox::kPath, BuildForceUpdateBox);
