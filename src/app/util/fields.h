@@ -39,6 +39,9 @@ struct FieldTable {
   }
 };
 
+template <class References>
+FieldTable(std::string_view, References) -> FieldTable<References>;
+
 template <class T>
 concept HasFields = requires(const T& record) {
   record.Fields();

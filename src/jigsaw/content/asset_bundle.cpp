@@ -78,7 +78,7 @@ class Reader {
                        .isEvent = board_.value("event", false)};
     EmbossPieces();
     for (const json& region : board_.at("regions")) {
-      auto& slots = bundle.regions.emplace_back(ReadPlaced(region.at("outline"))).slots;
+      auto& slots = bundle.regions.emplace_back(AssetBundle::Region{ReadPlaced(region.at("outline"))}).slots;
       for (const json& slot : region.at("slots")) slots.push_back({slot.at("id"), ReadPlaced(slot)});
     }
     if (board_.contains("background")) bundle.background = ReadSprite(board_["background"]);

@@ -18,7 +18,8 @@ void HintHand::MoveContetnScr(int id, Action callback) {
 }
 
 Routine HintHand::ScrollThen(Ref<TrayItem> item, Action callback) {
-  co_await tray->BringIntoView(item, rewindTime_, paddingLeft + paddingCellSize / 2 + paddingSpacing);
+  const int viewX = paddingLeft + paddingCellSize / 2 + paddingSpacing;
+  co_await tray->BringIntoView(item, rewindTime_, viewX);
   Call(callback);
 }
 

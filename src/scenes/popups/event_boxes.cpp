@@ -39,7 +39,8 @@ void BuildInvitation(Ref<Object> root) {
 }
 
 Ref<JigsawSelectLevelPiece> BuildCover(Ref<Object> frame, int index, float side) {
-  const Vec2 at = Vec2(index % 2 - 0.5f, 0.5f - index / 2) * side;
+  const int column = index % 2, row = index / 2;
+  const Vec2 at = Vec2(column - 0.5f, 0.5f - row) * side;
   const Ref<Shape> plate =
       kit::Plate(frame, fmt::format("Cover {}", index + 1),
                  {.color = Lerp(kEventColor, kWhite, 0.55f), .radius = 26, .at = at, .size = Vec2(side - 2)});

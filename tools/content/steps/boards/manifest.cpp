@@ -43,12 +43,14 @@ bool IsConnected(const std::vector<int>& cells, int columns) {
 
 /// A map is the grid's rows with a space between them, a letter for each cell. Regions open in alphabetical order.
 std::vector<std::vector<int>> ReadRegions(const std::string& map, int columns, int rows) {
-  const auto misshapen = std::runtime_error(fmt::format("needs {} rows of {} capital letters", rows, columns));
-  if (std::ssize(map) != (columns + 1) * rows - 1) throw misshapen;
+  const auto misshapen = [&] {
+    return std::runtime_error(fmt::format("needs {} rows of {} capital letters", rows, columns));
+  };
+  if (std::ssize(map) != (columns + 1) * rows - 1) throw misshapen();
   std::map<char, std::vector<int>> byLetter;
   for (int at = 0; at < std::ssize(map); ++at) {
     const int row = at / (columns + 1), column = at % (columns + 1);
-    if (column == columns ? map[at] != ' ' : map[at] < 'A' || map[at] > 'Z') throw misshapen;
+    if (column == columns ? map[at] != ' ' : map[at] < 'A' || map[at] > 'Z') throw misshapen();
     if (column < columns) byLetter[map[at]].push_back(row * columns + column);
   }
   std::vector<std::vector<int>> regions;
