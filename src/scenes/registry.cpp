@@ -10,6 +10,8 @@
 #include "scenes/popups/popups.h"
 #include "scenes/services/ad_cards.h"
 #include "scenes/services/service_forms.h"
+#include "scenes/story/chapter_files.h"
+#include "scenes/story/story_layouts.h"
 
 namespace pelmora {
 
@@ -27,6 +29,9 @@ void RegisterScenesAndTemplates() {
   RegisterServiceForms();
   Scenes::Register(SceneName::GAME_PLAY, BuildGamePlayScene);
   Templates::Register("GameAssets", BuildGameAssets);
+  Scenes::Register(SceneName::NEW_GAMEPLAY, BuildStoryScene);
+  RegisterChapters();
+  RegisterStoryPopups();
 }
 
 }  // namespace pelmora

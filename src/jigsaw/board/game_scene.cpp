@@ -7,21 +7,12 @@
 #include "jigsaw/board/game_play_controller.h"
 #include "jigsaw/board/level.h"
 #include "jigsaw/board/tutorial_controller.h"
-#include "screens/feedback.h"
-#include "screens/popups/settings_box.h"
 #include "services/ads/admob_ads.h"
 #include "services/analytics/analytics_controller.h"
 #include "services/remoteconfig/remote_config_controller.h"
 #include "story/home/popup_suggest_story.h"
 
 namespace pelmora {
-namespace {
-
-constexpr float kFillTime = 0.4f, kFullBar = 0.95f;
-constexpr float kFocusScale = 1.1f, kFocusTime = 0.5f;
-constexpr Color kNoticeGrey{0.5f, 0.5f, 0.5f, 1};
-
-}  // namespace
 
 void GameScene::Start() {
   if (!instance) instance = this;
@@ -45,7 +36,7 @@ void GameScene::Init() {
   isWatchSaveVideoAds = false;
 
   if (RemoteConfigController::GetBoolConfig("first_open_story", false) && DataLevelSave::IsFirstStory()) {
-    if (const auto box = PopupSuggestStory::Setup()) box->Show();
+    PopupSuggestStory::Setup()->Show();
     DataLevelSave::SetIsFirstStory(false);
   }
 }
@@ -70,47 +61,8 @@ void GameScene::PlayEmoji(EmojiGame emoji) {
   shown->Get<Animator>()->Rewind();
 }
 
-void GameScene::SetTextHint() {
-  const int hints = UseProfile::Hint();
-  txtHint->text = std::to_string(hints);
-  txtHint->Node().SetActive(hints > 0);
-  iconAdsHint->SetActive(hints <= 0);
-}
-
-void GameScene::SetFillProgress(float progress) {
-  tween::Kill(fillProgress);
-  tween::Fill(fillProgress, progress, kFillTime).OnComplete(this, [this, progress] {
-    if (progress >= kFullBar) fillProgress->fillAmount = 0;
-  });
-}
-
-void GameScene::FocusOnHintBtn(bool value) {
-  enableHintFocus = value;
-  tween::Kill(hintBtn->Node());
-  const Tween scaling = tween::Scale(hintBtn->Node(), value ? kFocusScale : 1, kFocusTime);
-  if (value) scaling.Loops(Tween::kForever, LoopKind::Yoyo);
-}
-
 void GameScene::OnClickCheckHint() {
-  const Ref<TutorialController> tutorial = GamePlayController::Instance()->tutorialController;
-  const bool hasHint = UseProfile::Hint() > 0;
-  hasHint ? PlayHaptic() : PlayButtonFeedback();
-  if (hasHint) {
-    tutorial->CheckHint();
-    UseProfile::SetHint(UseProfile::Hint() - 1);
-  } else {
-    const auto noVideo = [this] {
-      feedback::Notice(hintBtn->Node(), "No video at the moment!", feedback::NoticeStyle::Text, kNoticeGrey);
-    };
-    GameController::Instance()->admobAds->ShowVideoReward(Owned(tutorial, [tutorial] { tutorial->CheckHint(); }),
-                                                          Owned(this, noVideo), {}, ActionWatchVideo::Hint);
-  }
-  SetTextHint();
-}
-
-void GameScene::OnClickSetting() {
-  PlayButtonFeedback();
-  SettingsBox::Setup(false, {})->OnShow();
+  BuyHint(Owned(GamePlayController::Instance()->tutorialController.Get(), &TutorialController::CheckHint), false);
 }
 
 void GameScene::OnClickBackHomeScene() {

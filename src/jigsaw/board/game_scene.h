@@ -18,27 +18,14 @@ class GameScene : public PlayScene {
   static inline Ref<GameScene> instance;
 
   Ref<HScrollController> controller;
-  Ref<Object> contentInScrollView;
   Ref<Piece> pieceTemplate;
-  Ref<Object> blockRaycast;
-
-  Ref<Button> homeBtn, hintBtn;
-  Ref<Text> txtHint;
-  Ref<Object> iconAdsHint;
   Ref<Object> pieceCountObj;
   Ref<Text> numberPiece;
-  Ref<Object> fillProgressObj;
-  Ref<Graphic> fillProgress;
 
-  Ref<Object> winUI;
-  Ref<Button> nextLv, replayLv, saveImageBtn;
+  Ref<Button> saveImageBtn;
   /// Where the home button goes when it joins the win screen.
   Ref<Object> winHomeSpot;
   Ref<Object> saveImageObj, youSaveSuccessfullyTextObj;
-
-  /// Templates, each with an `Animator`, and where their copies go.
-  std::vector<Ref<Object>> emojiFunPrefabs, emojiThinkPrefabs;
-  Ref<Object> posSpawn;
 
   /// A row layout and the three leaderboard rows in it, the player's last, which has an `Animator`.
   Ref<Object> leaderboardContainer;
@@ -47,19 +34,15 @@ class GameScene : public PlayScene {
 
   /// One video pays for every save in this scene.
   bool isWatchSaveVideoAds = false;
-  bool enableHintFocus = true;
 
   void Init();
   void InitEmoji();
   void PlayEmoji(EmojiGame emoji);
-  void SetTextHint();
   void SetTextCoins() {}
   /// A full bar empties itself for the next region.
-  void SetFillProgress(float progress);
-  void FocusOnHintBtn(bool value);
+  void SetFillProgress(float progress) { FillProgressTo(progress, 0); }
 
   void OnClickCheckHint();
-  void OnClickSetting();
   void OnClickBackHomeScene();
 
   void WinScene();
@@ -72,11 +55,6 @@ class GameScene : public PlayScene {
   void Start() override;
 
  private:
-  using Handler = void (GameScene::*)();
-
-  /// Fades a button of the win screen in, and only then lets it answer.
-  void Offer(const Ref<Button>& button, Handler handler);
-  Routine CallTutNextLevel();
   void SaveFinalImageToGallery();
   Routine ClimbLeaderboard();
 

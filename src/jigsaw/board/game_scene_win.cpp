@@ -9,15 +9,12 @@
 #include "jigsaw/content/save_image_to_gallery.h"
 #include "online/leaderboard/leaderboard_element_ui.h"
 #include "screens/feedback.h"
-#include "screens/home/coin_panel.h"
 #include "services/ads/admob_ads.h"
 #include "services/analytics/analytics_controller.h"
 
 namespace pelmora {
 namespace {
 
-constexpr float kButtonDelay = 1.3f, kButtonFadeTime = 0.3f;
-constexpr float kBeckonDelay = 1, kBeckonScale = 1.25f, kBeckonTime = 0.5f;
 constexpr float kClimbStep = 0.5f, kClimbPause = 0.1f;
 
 Level& Board() { return *GamePlayController::Instance()->level; }
@@ -27,40 +24,25 @@ Level& Board() { return *GamePlayController::Instance()->level; }
 void GameScene::WinScene() {
   const bool isWon = GamePlayController::Instance()->state == StateGame::Win;
   winUI->SetActive(isWon);
-  if (isWon) Offer(saveImageBtn, &GameScene::OnClickSaveImage);
+  if (isWon) Offer(saveImageBtn, Owned(this, &GameScene::OnClickSaveImage));
   if (isWon && Board().isEventLevel) {
     nextLv->Node().GetInChildren<Text>()->text = "BACK HOME";
-    Offer(nextLv, &GameScene::OnClickBackHomeScene);
+    Offer(nextLv, Owned(this, &GameScene::OnClickBackHomeScene));
   } else if (isWon) {
     homeBtn->Node().SetParent(winHomeSpot);
     homeBtn->Node().Stretch();
     homeBtn->Node().SetActive(true);
-    Offer(nextLv, &GameScene::OnClickNextLevel);
-    Offer(homeBtn, &GameScene::OnClickBackHomeScene);
-    Offer(replayLv, &GameScene::OnClickReplay);
-    fillProgressObj->SetActive(false);
+    Offer(nextLv, Owned(this, &GameScene::OnClickNextLevel));
+    Offer(homeBtn, Owned(this, &GameScene::OnClickBackHomeScene));
+    Offer(replayLv, Owned(this, &GameScene::OnClickReplay));
+    HideCounters();
     pieceCountObj->SetActive(false);
-    if (const Ref<CoinPanel> coins = Scenes::Find<CoinPanel>()) coins->Node().SetActive(false);
     if (Board().bundle.ShowLevel() == kFirstLevel) {
       AnalyticsController::LogTutLevelEnd(kFirstLevel);
-      StartRoutine(CallTutNextLevel());
+      StartRoutine(CallTutNextLevel(GamePlayController::Instance()->tutorialController->hand->Node()));
     }
   }
   if (!Board().isEventLevel) LogResult(true);
-}
-
-void GameScene::Offer(const Ref<Button>& button, Handler handler) {
-  button->onClick.Clear();
-  SetWholeColor(button->Node(), kClear);
-  TintWhole(button->Node(), kWhite, kButtonFadeTime).Delayed(kButtonDelay).OnComplete(this, [this, button, handler] {
-    button->onClick.Connect(this, handler);
-  });
-}
-
-Routine GameScene::CallTutNextLevel() {
-  co_await Seconds(kBeckonDelay);
-  GamePlayController::Instance()->tutorialController->hand->Node().SetActive(false);
-  tween::Scale(nextLv->Node(), kBeckonScale, kBeckonTime).Loops(Tween::kForever, LoopKind::Yoyo);
 }
 
 void GameScene::OnClickNextLevel() {

@@ -21,13 +21,9 @@ namespace pelmora {
 namespace {
 
 constexpr float kCheerTime = 1.5f;
-constexpr float kHintFadeTime = 0.5f, kTrayFadeTime = 0.3f;
+constexpr float kTrayFadeTime = 0.3f;
 /// The boards that follow earlier levels ship inside the app.
 constexpr int kFirstLevelToFetchAhead = 3;
-
-void FadeAndHide(const Ref<Object>& object, float seconds) {
-  TintWhole(object, kClear, seconds).OnComplete(object, [object] { object->SetActive(false); });
-}
 
 }  // namespace
 
@@ -79,8 +75,7 @@ void Level::Celebrate() {
   const Ref<GamePlayController> play = GamePlayController::Instance();
   PlayHaptic();
   GameController::Instance()->musicManager->PlayWinSound();
-  play->gameScene->hintBtn->onClick.Clear();
-  FadeAndHide(play->gameScene->hintBtn->Node(), kHintFadeTime);
+  play->gameScene->RetireHintButton();
   if (play->IsShowRate()) DialogueRate::Setup();
   play->gameScene->PlayEmoji(EmojiGame::Fun);
   if (!skeletonGraphic) return;

@@ -19,6 +19,11 @@ void Bump(const Ref<Object>& object, float scale) {
 
 }  // namespace
 
+void BumpCounter(const Ref<Object>& icon, const Ref<Object>& number) {
+  Bump(icon, kIconBump);
+  Bump(number, kTextBump);
+}
+
 Routine AnimPointUI::UpdatePointUI(int point) {
   int shown = std::max(0, point - DataLevelSave::PointLevel);
   anim->SetEnabled(true);
@@ -30,8 +35,7 @@ Routine AnimPointUI::UpdatePointUI(int point) {
     DataLevelSave::PointLevel -= kPointsPerStar;
     SendStar();
     co_await Seconds(kStarInterval);
-    Bump(icon, kIconBump);
-    Bump(txtPoint->Node(), kTextBump);
+    BumpCounter(icon, txtPoint->Node());
     txtPoint->text = std::to_string(shown);
     txtCurrentPointLevel->text = std::to_string(std::max(0, DataLevelSave::PointLevel));
   }

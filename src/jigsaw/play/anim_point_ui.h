@@ -26,4 +26,7 @@ class AnimPointUI : public Component {
   void SendStar();
 };
 
+/// How a counter answers something that flew into it: its picture and its number swell for a moment.
+void BumpCounter(const Ref<Object>& icon, const Ref<Object>& number);
+
 }  // namespace pelmora

@@ -6,6 +6,7 @@
 #include "scenes/home/leaderboard_tab.h"
 #include "scenes/home/level_grid.h"
 #include "scenes/kit/kit.h"
+#include "scenes/story/story_layouts.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_scene.h"
 #include "screens/home/scroll_controller.h"
@@ -39,7 +40,8 @@ void BuildTopBar(Ref<Object> page, HomeScene& home, UIHomeScene& ui) {
               .at = {310, 0},
               .size = {300, 110},
               .anchor = anchor::kLeft});
-  kit::Group(bar, "HelpStorySlot", {.at = {-388, 0}, .size = {440, 130}, .anchor = anchor::kRight});
+  BuildStoryWidget(kit::Group(bar, "HelpStorySlot", {.at = {-388, 0}, .size = {440, 130}, .anchor = anchor::kRight}),
+                   home);
   ui.txtCoins = kit::Label(bar, "txtCoins", {.size = {200, 60}});
   home.settingBtn = kit::IconButton(bar, "settingBtn", {.icon = "settings", .at = {-88, 0}, .anchor = anchor::kRight});
 }
@@ -91,6 +93,7 @@ void BuildTabs(Ref<Object> page, HomeController& controller, UIHomeScene& ui) {
     home.objTab[i] = kit::Fill(page, kNames[i], {.top = theme::kTopBarHeight, .bottom = kTableHeight});
     home.objTab[i]->SetActive(i == HomeScene::kLevelsTab);
   }
+  BuildStoryTab(home.objTab[HomeScene::kStoryTab], home);
   BuildLevelsTab(home.objTab[HomeScene::kLevelsTab], controller, ui);
   BuildLeaderboardTab(home.objTab[HomeScene::kLeaderboardTab]);
 }

@@ -17,8 +17,7 @@ namespace pelmora {
 namespace {
 
 using namespace anchor;
-
-constexpr float kBarY = -92;
+using kit::kBarY;
 
 /// Centres an icon and the label after it, whatever the label says by now.
 class CenteredPair : public Component {
@@ -52,26 +51,14 @@ void BuildBoard(const Ref<Object>& root, GamePlayController& play) {
 
 void BuildTopBar(const Ref<Object>& controls, GamePlayController& play) {
   GameScene& scene = *play.gameScene;
-  scene.homeBtn = kit::IconButton(controls, "homeBtn", {.icon = "home", .at = {100, kBarY}, .anchor = kTopLeft});
+  scene.homeBtn = kit::TopBar(controls, scene, *play.tutorialController, "homeBtn");
   scene.homeBtn->onClick.Connect(&scene, &GameScene::OnClickBackHomeScene);
-  kit::IconButton(controls, "settingBtn", {.icon = "settings", .at = {-100, kBarY}, .anchor = kTopRight})
-      ->onClick.Connect(&scene, &GameScene::OnClickSetting);
-
-  const kit::HintButton hint = kit::Hint(controls, {-248, kBarY}, kTopRight);
-  scene.hintBtn = hint.button;
-  scene.txtHint = hint.count;
-  scene.iconAdsHint = hint.videoIcon;
-  play.tutorialController->hintPulse = hint.pulse;
 
   scene.pieceCountObj =
       kit::Group(controls, "pieceCountObj", {.at = {0, kBarY + 24}, .size = {300, 70}, .anchor = kTop});
   scene.pieceCountObj->Add<CenteredPair>();
   kit::Icon(scene.pieceCountObj, "Icon", {.icon = "puzzle", .color = theme::kTeal, .size = {56, 56}});
   scene.numberPiece = kit::Label(scene.pieceCountObj, "numberPiece", {.fontSize = 56, .size = {200, 70}});
-  scene.fillProgress =
-      kit::ProgressBar(controls, "fillProgressObj", "fillProgress",
-                       {.color = theme::kTeal, .at = {0, kBarY - 36}, .size = {380, 28}, .anchor = kTop});
-  scene.fillProgressObj = scene.fillProgress->Node().Parent();
 
   play.btnTestLevel =
       kit::IconButton(controls, "btnTestLevel", {.icon = "skip", .at = {248, kBarY}, .anchor = kTopLeft});
@@ -98,12 +85,11 @@ void BuildClimb(const Ref<Object>& win, GameScene& scene) {
 }
 
 void BuildWinScreen(const Ref<Object>& controls, GameScene& scene) {
-  constexpr float kSaveRow = 470, kMainRow = 280, kSide = 150, kSideX = 375;
-  const Ref<Object> win = scene.winUI = kit::Fill(controls, "winUI");
-  kit::PointsPanel(win, scene);
+  scene.winHomeSpot = kit::WinScreen(controls, scene);
+  const Ref<Object> win = scene.winUI;
   BuildClimb(win, scene);
 
-  const kit::Spot save{.at = {0, kSaveRow}, .size = {520, 124}, .anchor = kBottom};
+  const kit::Spot save{.at = {0, kit::kWinNoteY}, .size = {520, 124}, .anchor = kBottom};
   scene.saveImageObj = kit::Group(win, "saveImageObj", save);
   scene.saveImageBtn = kit::Button(
       scene.saveImageObj, "saveImageBtn",
@@ -115,14 +101,6 @@ void BuildWinScreen(const Ref<Object>& controls, GameScene& scene) {
   kit::Label(saved, "Label", {.text = kit::Localized("picture_saved"), .color = theme::kTeal, .size = {700, 100}});
   saved->SetActive(false);
   scene.youSaveSuccessfullyTextObj = saved;
-
-  scene.replayLv =
-      kit::IconButton(win, "replayLv", {.icon = "replay", .at = {-kSideX, kMainRow}, .side = kSide, .anchor = kBottom});
-  scene.nextLv = kit::Button(
-      win, "nextLv",
-      {.label = kit::Localized("next"), .icon = "play", .at = {0, kMainRow}, .size = {440, kSide}, .anchor = kBottom});
-  scene.winHomeSpot = kit::Group(win, "winHomeSpot", {{kSideX, kMainRow}, Vec2(kSide), kBottom});
-  win->SetActive(false);
 }
 
 }  // namespace
@@ -154,9 +132,7 @@ void BuildGamePlayScene(Ref<Object> root) {
   scene->pieceTemplate = pieceImage->Node().Parent()->Add<Piece>();
   scene->pieceTemplate->thumnail = pieceImage;
 
-  scene->posSpawn = kit::Group(front, "posSpawn", {.at = {0, 350}, .anchor = kBottom});
-  scene->emojiFunPrefabs = kit::EmojiTemplates(front, EmojiGame::Fun);
-  scene->emojiThinkPrefabs = kit::EmojiTemplates(front, EmojiGame::Think);
+  kit::Emojis(front, *scene);
   play->tutorialController->hand = kit::Hand(front);
   play->tutorialController->tray = brain->Add<AppPause>()->tray = scene->controller;
 }

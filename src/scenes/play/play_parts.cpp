@@ -78,6 +78,62 @@ void PopEmoji(Object& emoji, float seconds) {
   }
 }
 
+void HintButton(Ref<Object> controls, PlayScene& scene, HintHand& tutorial) {
+  scene.hintBtn = IconButton(controls, "hintBtn",
+                             {.icon = "bulb", .color = theme::kSun, .at = {-248, kBarY}, .anchor = anchor::kTopRight});
+  const Ref<Object> button = scene.hintBtn->Node();
+  const Ref<Object> halo = Plate(button, "hintPulse", {.color = theme::kSun, .radius = theme::kCorner + 6})->Node();
+  halo->SetSiblingIndex(0);
+  halo->SetActive(false);
+  tutorial.hintPulse = button->Add<Animator>(PulseHint);
+  tutorial.hintPulse->SetEnabled(false);
+
+  // The count is a text on the badge's own object, so that hiding the one hides the other.
+  constexpr Spot kCorner{.at = {-8, -8}, .size = {60, 60}, .anchor = anchor::kTopRight};
+  const Ref<Object> count = Group(button, "txtHint", kCorner);
+  count->Add<Shape>(theme::kCoral, Shape::kRound);
+  count->Add<Shape>(kWhite, Shape::kRound)->stroke = 5;
+  scene.txtHint = count->Add<Text>("", TextStyle{.size = theme::kSmallestTextSize, .wraps = false});
+  scene.iconAdsHint = Badge(button, "iconAdsHint", {.icon = "video"});
+}
+
+void PointsPanel(Ref<Object> winUI, PlayScene& scene) {
+  const Ref<Object> panel =
+      Card(winUI, "animPoint", {.radius = Shape::kRound, .at = {0, -150}, .size = {640, 124}, .anchor = anchor::kTop});
+  const Ref<AnimPointUI> points = scene.animPoint = panel->Add<AnimPointUI>();
+  points->iconPointLevel = Icon(panel, "iconPointLevel", {.icon = "star", .at = {-245, 2}, .size = {76, 76}})->Node();
+  Label(panel, "Plus", {.text = "+", .fontSize = 56, .color = theme::kTeal, .at = {-182, 0}, .size = {44, 100}});
+  points->txtCurrentPointLevel = scene.txtPoint =
+      Label(panel, "txtCurrentPointLevel",
+            {.fontSize = 56, .color = theme::kTeal, .align = Align::Start, .at = {-104, 0}, .size = {116, 100}});
+  Plate(panel, "Divider", {.color = theme::kSand, .radius = Shape::kRound, .at = {-36, 0}, .size = {6, 72}});
+  points->icon = Icon(panel, "icon", {.icon = "play/iq", .at = {42, 0}, .size = {100, 100}})->Node();
+  points->txtPoint = Label(panel, "txtPoint", {.fontSize = theme::kTitleSize, .at = {196, 0}, .size = {196, 100}});
+  points->txtPoint->style.wraps = false;
+  points->star = Icon(panel, "star", {.icon = "star", .size = {60, 60}})->Node();
+  points->star->SetActive(false);
+  points->anim = panel->Add<Animator>(DropIn);
+  points->anim->SetEnabled(false);
+}
+
+std::vector<Ref<Object>> EmojiTemplates(Ref<Object> parent, EmojiGame mood) {
+  constexpr int kSparkles = 14;
+  constexpr Color kSparkleColors[] = {theme::kSun, kWhite, theme::kCoral, kWhite, theme::kSky, kWhite};
+  const bool isFun = mood == EmojiGame::Fun;
+  std::vector<Ref<Object>> emojis;
+  for (const std::string face : {isFun ? "glad" : "puzzled", isFun ? "starry" : "worried"}) {
+    const Ref<Object> emoji = emojis.emplace_back(Group(parent, "Emoji " + face));
+    for (int i = 0; isFun && i < kSparkles; ++i) {
+      Icon(emoji, "Sparkle", {.icon = "sparkle", .color = kSparkleColors[i % std::size(kSparkleColors)]});
+    }
+    Icon(emoji, "Face", {.icon = "play/" + face, .size = {240, 240}});
+    emoji->Add<CanvasGroup>();
+    emoji->Add<Animator>(PopEmoji);
+    emoji->SetActive(false);
+  }
+  return emojis;
+}
+
 }  // namespace
 
 void PlayArea(Ref<Object> root, PlayScene& scene, Vec2 size) {
@@ -135,25 +191,6 @@ Ref<Image> TrayItemTemplate(Ref<Object> parent, std::string name) {
   return Group(cell, "thumnail", {.size = Vec2(kCell)})->Add<RaisedImage>();
 }
 
-HintButton Hint(Ref<Object> parent, Vec2 at, Vec2 anchor) {
-  HintButton hint{IconButton(parent, "hintBtn", {.icon = "bulb", .color = theme::kSun, .at = at, .anchor = anchor})};
-  const Ref<Object> button = hint.button->Node();
-  const Ref<Object> halo = Plate(button, "hintPulse", {.color = theme::kSun, .radius = theme::kCorner + 6})->Node();
-  halo->SetSiblingIndex(0);
-  halo->SetActive(false);
-  hint.pulse = button->Add<Animator>(PulseHint);
-  hint.pulse->SetEnabled(false);
-
-  // The count is a text on the badge's own object, so that hiding the one hides the other.
-  constexpr Spot kCorner{.at = {-8, -8}, .size = {60, 60}, .anchor = anchor::kTopRight};
-  const Ref<Object> count = Group(button, "txtHint", kCorner);
-  count->Add<Shape>(theme::kCoral, Shape::kRound);
-  count->Add<Shape>(kWhite, Shape::kRound)->stroke = 5;
-  hint.count = count->Add<Text>("", TextStyle{.size = theme::kSmallestTextSize, .wraps = false});
-  hint.videoIcon = Badge(button, "iconAdsHint", {.icon = "video"});
-  return hint;
-}
-
 Ref<Image> Hand(Ref<Object> front) {
   constexpr Vec2 kFingertip{0.41f, 0.92f};
   const Ref<Image> hand = Icon(front, "hand", {.icon = "hand", .size = {192, 192}});
@@ -162,41 +199,35 @@ Ref<Image> Hand(Ref<Object> front) {
   return hand;
 }
 
-void PointsPanel(Ref<Object> winUI, PlayScene& scene) {
-  const Ref<Object> panel =
-      Card(winUI, "animPoint", {.radius = Shape::kRound, .at = {0, -150}, .size = {640, 124}, .anchor = anchor::kTop});
-  const Ref<AnimPointUI> points = scene.animPoint = panel->Add<AnimPointUI>();
-  points->iconPointLevel = Icon(panel, "iconPointLevel", {.icon = "star", .at = {-245, 2}, .size = {76, 76}})->Node();
-  Label(panel, "Plus", {.text = "+", .fontSize = 56, .color = theme::kTeal, .at = {-182, 0}, .size = {44, 100}});
-  points->txtCurrentPointLevel = scene.txtPoint =
-      Label(panel, "txtCurrentPointLevel",
-            {.fontSize = 56, .color = theme::kTeal, .align = Align::Start, .at = {-104, 0}, .size = {116, 100}});
-  Plate(panel, "Divider", {.color = theme::kSand, .radius = Shape::kRound, .at = {-36, 0}, .size = {6, 72}});
-  points->icon = Icon(panel, "icon", {.icon = "play/iq", .at = {42, 0}, .size = {100, 100}})->Node();
-  points->txtPoint = Label(panel, "txtPoint", {.fontSize = theme::kTitleSize, .at = {196, 0}, .size = {196, 100}});
-  points->txtPoint->style.wraps = false;
-  points->star = Icon(panel, "star", {.icon = "star", .size = {60, 60}})->Node();
-  points->star->SetActive(false);
-  points->anim = panel->Add<Animator>(DropIn);
-  points->anim->SetEnabled(false);
+Ref<engine::Button> TopBar(Ref<Object> controls, PlayScene& scene, HintHand& tutorial, std::string homeName) {
+  scene.settingBtn =
+      IconButton(controls, "settingBtn", {.icon = "settings", .at = {-100, kBarY}, .anchor = anchor::kTopRight});
+  scene.settingBtn->onClick.Connect(&scene, &PlayScene::OnClickSetting);
+  HintButton(controls, scene, tutorial);
+  scene.fillProgress =
+      ProgressBar(controls, "fillProgressObj", "fillProgress",
+                  {.color = theme::kTeal, .at = {0, kBarY - 36}, .size = {380, 28}, .anchor = anchor::kTop});
+  scene.fillProgressObj = scene.fillProgress->Node().Parent();
+  return IconButton(controls, std::move(homeName), {.icon = "home", .at = {100, kBarY}, .anchor = anchor::kTopLeft});
 }
 
-std::vector<Ref<Object>> EmojiTemplates(Ref<Object> parent, EmojiGame mood) {
-  constexpr int kSparkles = 14;
-  constexpr Color kSparkleColors[] = {theme::kSun, kWhite, theme::kCoral, kWhite, theme::kSky, kWhite};
-  const bool isFun = mood == EmojiGame::Fun;
-  std::vector<Ref<Object>> emojis;
-  for (const std::string face : {isFun ? "glad" : "puzzled", isFun ? "starry" : "worried"}) {
-    const Ref<Object> emoji = emojis.emplace_back(Group(parent, "Emoji " + face));
-    for (int i = 0; isFun && i < kSparkles; ++i) {
-      Icon(emoji, "Sparkle", {.icon = "sparkle", .color = kSparkleColors[i % std::size(kSparkleColors)]});
-    }
-    Icon(emoji, "Face", {.icon = "play/" + face, .size = {240, 240}});
-    emoji->Add<CanvasGroup>();
-    emoji->Add<Animator>(PopEmoji);
-    emoji->SetActive(false);
-  }
-  return emojis;
+Ref<Object> WinScreen(Ref<Object> controls, PlayScene& scene) {
+  constexpr float kRow = 280, kSide = 150, kSideX = 375;
+  const Ref<Object> win = scene.winUI = Fill(controls, "winUI");
+  win->SetActive(false);
+  PointsPanel(win, scene);
+  scene.replayLv =
+      IconButton(win, "replayLv", {.icon = "replay", .at = {-kSideX, kRow}, .side = kSide, .anchor = anchor::kBottom});
+  scene.nextLv = Button(
+      win, "nextLv",
+      {.label = Localized("next"), .icon = "play", .at = {0, kRow}, .size = {440, kSide}, .anchor = anchor::kBottom});
+  return Group(win, "winHomeSpot", {{kSideX, kRow}, Vec2(kSide), anchor::kBottom});
+}
+
+void Emojis(Ref<Object> front, PlayScene& scene) {
+  scene.posSpawn = Group(front, "posSpawn", {.at = {0, 350}, .anchor = anchor::kBottom});
+  scene.emojiFunPrefabs = EmojiTemplates(front, EmojiGame::Fun);
+  scene.emojiThinkPrefabs = EmojiTemplates(front, EmojiGame::Think);
 }
 
 }  // namespace pelmora::kit

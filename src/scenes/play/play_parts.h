@@ -20,23 +20,20 @@ void WireTray(SlidingTray& tray, Ref<Object> front);
 /// A hidden template of one cell of the tray. Add a `TrayItem` to the image's parent, with this as its `thumnail`.
 Ref<Image> TrayItemTemplate(Ref<Object> parent, std::string name);
 
-struct HintButton {
-  Ref<engine::Button> button;
-  /// How many hints are left, or else the video that stands in for one. Showing and hiding these objects is enough.
-  Ref<Text> count;
-  Ref<Object> videoIcon;
-  Ref<Animator> pulse;
-};
-
-/// "hintBtn", with "txtHint" and "iconAdsHint" on it.
-HintButton Hint(Ref<Object> parent, Vec2 at, Vec2 anchor);
+/// The middle line of the top bar, from the screen's top.
+constexpr float kBarY = -92;
+/// Fills in the settings and hint buttons and the progress bar, and returns the home button, which gets that name.
+/// The room above the progress bar is left free.
+Ref<engine::Button> TopBar(Ref<Object> controls, PlayScene& scene, HintHand& tutorial, std::string homeName);
 /// The hint hand, hidden.
 Ref<Image> Hand(Ref<Object> front);
 
-/// The points of a win, above the play area. Fills in `txtPoint` and `animPoint`.
-void PointsPanel(Ref<Object> winUI, PlayScene& scene);
+/// The free row of the win screen between the play area and the buttons, from the screen's bottom.
+constexpr float kWinNoteY = 470;
+/// Fills in the hidden `winUI` with its points, replay and next, and returns the empty place for a home button.
+Ref<Object> WinScreen(Ref<Object> controls, PlayScene& scene);
 
-/// Hidden templates of the two faces of that mood. A face pops up and fades whenever it is shown or rewound.
-std::vector<Ref<Object>> EmojiTemplates(Ref<Object> parent, EmojiGame mood);
+/// Fills in the emoji templates and their place. A face pops up and fades whenever it is shown or rewound.
+void Emojis(Ref<Object> front, PlayScene& scene);
 
 }  // namespace pelmora::kit

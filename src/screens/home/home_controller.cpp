@@ -12,7 +12,6 @@ namespace pelmora {
 void HomeController::OnAwake() { GameController::Instance()->currentScene = SceneType::MainHome; }
 
 void HomeController::Start() {
-  constexpr int kFirstChapterId = 5001;
   const Ref<GameController> game = GameController::Instance();
   homeScene->Init();
   if (UseProfile::LevelUnlockStory() > kFirstChapterId) notiStory->SetActive(false);

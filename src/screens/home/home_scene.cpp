@@ -1,7 +1,9 @@
 #include "screens/home/home_scene.h"
 
 #include "app/game_controller.h"
+#include "app/save_controller.h"
 #include "app/use_profile.h"
+#include "jigsaw/board/data_level_save.h"
 #include "online/leaderboard/leaderboard_controller.h"
 #include "screens/feedback.h"
 #include "screens/home/pelmora_event_data.h"
@@ -12,6 +14,9 @@
 #include "screens/popups/connection_boxes.h"
 #include "screens/popups/settings_box.h"
 #include "screens/popups/waiting_box.h"
+#include "story/home/help_story.h"
+#include "story/home/jigsaw_gift_recive.h"
+#include "story/home/popup_complete_story.h"
 
 namespace pelmora {
 
@@ -37,6 +42,39 @@ void HomeScene::Init() {
     ShowTab(kStoryTab);
     UseProfile::SetBackFromStoryToHome(false);
   }
+  ShowCompletedChapter();
+
+  const auto& chapters = dataStory.storyElements;
+  if (UseProfile::isReciveJigsaw && !chapters.empty() && !DataLevelSave::IsLevelStoryComplete(chapters.back().realID)) {
+    ShowGiftJigsaw();
+    UseProfile::isReciveJigsaw = false;
+  }
+}
+
+void HomeScene::ShowCompletedChapter() {
+  const int open = UseProfile::LevelUnlockStory();
+  if (GameController::Instance()->saveController->IsLevelComplete(open) && !DataLevelSave::IsLevelStoryComplete(open)) {
+    // Also true of a win in an earlier run that never came home, which nothing else remembers.
+    UseProfile::FirstWinStoryLevel = open;
+  } else if (!UseProfile::BackFromStoryOpenPopUpComplete() || UseProfile::FirstWinStoryLevel == -1) {
+    return;
+  }
+  UseProfile::SetBackFromStoryOpenPopUpComplete(false);
+  PopupCompleteStory::Setup()->Show();
+}
+
+void HomeScene::ShowGiftJigsaw() {
+  if (DataLevelSave::CurrentJigsaw == 0) return;
+  const auto gift = Templates::Instantiate<JigsawGiftRecive>(JigsawGiftRecive::kPath, homeCanvas);
+  gift->StartRoutine(gift->Init());
+}
+
+void HomeScene::InitHelpStoryIcon() {
+  const auto& chapters = dataStory.storyElements;
+  if (chapters.empty()) return;
+  const int open = UseProfile::LevelUnlockStory();
+  const int place = ChapterPlace(open) + (DataLevelSave::IsLevelStoryComplete(open) ? 1 : 0);
+  helpStory->InitHelp(chapters[std::clamp(place, 0, static_cast<int>(chapters.size()) - 1)]);
 }
 
 void HomeScene::SelectTable(int index) {

@@ -4,11 +4,13 @@
 
 #include "engine/ui/button.h"
 #include "screens/popups/base_scene.h"
+#include "story/home/data_story_ui.h"
 
 namespace pelmora {
 
 class BtnSelectCollections;
 class Button2State;
+class HelpStory;
 class ScrollController;
 class SelectLevelBox;
 
@@ -29,6 +31,8 @@ class HomeScene : public BaseScene {
   std::array<Ref<BtnSelectCollections>, 2> collections;
   std::array<Ref<Object>, kTabCount> objTab;
   std::array<Ref<Button2State>, kTabCount> btnTab;
+  DataStoryUI dataStory;
+  Ref<HelpStory> helpStory;
 
   void Init();
 
@@ -39,6 +43,11 @@ class HomeScene : public BaseScene {
   void OnSelectLeaderboard();
   void OnClickSetting();
 
+  /// Flies the tokens of the last first win, if any, into `helpStory`.
+  void ShowGiftJigsaw();
+  /// Points `helpStory` at the open chapter, or at the next when that one is finished.
+  void InitHelpStoryIcon();
+
   /// Tells the player that a level could not be fetched; closing the box rebuilds the normal collection.
   void ShowConnectionFailure();
   void SetUpPigBank();
@@ -46,6 +55,7 @@ class HomeScene : public BaseScene {
 
  private:
   void ShowTab(int index);
+  void ShowCompletedChapter();
 
   bool _isNeedToFetchLeaderboard = true;
 };

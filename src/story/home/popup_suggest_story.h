@@ -1,17 +1,22 @@
 #pragma once
 
 #include "screens/popups/base_box.h"
-#include "screens/popups/path_prefabs.h"
+#include "story/home/intro_controller.h"
+#include "story/play/anim_controller.h"
 
 namespace pelmora {
 
-/// Invites the player into the story.
+/// Invites the player of a board into the story.
 class PopupSuggestStory : public SingleBox<PopupSuggestStory> {
  public:
-  /// Empty in a build without its layout.
+  Ref<AnimController> animController;
+
   static Ref<PopupSuggestStory> Setup() {
-    return Templates::Has(PathPrefabs::POPUP_SUGGEST_STORY) ? Open(PathPrefabs::POPUP_SUGGEST_STORY) : nullptr;
+    FindOrCreate(PathPrefabs::POPUP_SUGGEST_STORY)->animController->Init();
+    return instance;
   }
+
+  void HelpButton() { IntroController::Create(); }
 };
 
 }  // namespace pelmora

@@ -1,0 +1,13 @@
+#include "story/play/scroll_ctrl.h"
+
+#include "story/play/game_play_story_ctrl.h"
+#include "story/play/level_ctrl.h"
+
+namespace pelmora {
+
+std::vector<Ref<TrayItem>> ScrollCtrl::Items() const {
+  const auto& keys = GamePlayStoryCtrl::Instance()->levelCtrl->listKey;
+  return {keys.begin(), keys.end()};
+}
+
+}  // namespace pelmora
