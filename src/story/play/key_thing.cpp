@@ -76,6 +76,8 @@ void KeyThing::SolveProblem() {
   if (!isDone) return;
   isCanDrag = isDragging = false;
   ++Story().levelCtrl->numberStepDone;
+  // The finger is still down, and its next move must not pull this key out again.
+  controller->currentClickScroll = nullptr;
   controller->scroll->SetEnabled(true);
   Story().turtorialCtrl->isLoopHint = true;
   Story().levelCtrl->PieceDone(this, curTarget);
