@@ -63,7 +63,7 @@ void BuildSuggestion(Ref<Object> root) {
 void BuildTokenGift(Ref<Object> root) {
   constexpr Vec2 kTokenSize{300, 300};
   const Ref<JigsawGiftRecive> gift = root->Add<JigsawGiftRecive>();
-  gift->backdrop = root->Add<Shape>(theme::kInk.WithAlpha(0.7f));
+  gift->backdrop = root->Add<Shape>(theme::kInk.WithAlpha(0.88f));
   gift->button = root->Add<Button>();
   gift->button->showsPress = false;
 

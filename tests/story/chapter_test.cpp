@@ -1,0 +1,177 @@
+#include "engine/core/random.h"
+#include "story/play/anim_controller.h"
+#include "story_test.h"
+
+namespace pelmora {
+namespace {
+
+using Chapter = StoryTest;
+
+// The keys of "Supper by the River": the boot, then logs and matches on one target, then the pot.
+constexpr int kBoot = 1, kLogs = 2, kMatches = 3, kPot = 4, kCactus = 5;
+
+TEST_F(Chapter, OnlyAKeyLetGoFarFromTheTrayCostsAHeart) {
+  Play(2);
+  Drop(kCactus, Units(2.29f));
+  EXPECT_EQ(Rules().numberLifeUsed, 0);
+  const Vec2 rest = Driver::Find("rectMid")->position;
+  Drop(kCactus, Units(2.31f));
+  EXPECT_EQ(Rules().numberLifeUsed, 1);
+  drive->Wait(0.2);
+  EXPECT_NE(Driver::Find("rectMid")->position, rest);
+  drive->Wait(0.5);
+  EXPECT_EQ(Driver::Find("rectMid")->position, rest);
+  EXPECT_FALSE(Rules().listLiveChance[0]->Node().IsActive());
+  EXPECT_TRUE(Rules().listLiveChance[1]->Node().IsActive());
+}
+
+TEST_F(Chapter, OnlyTheOpenTargetsNextKeyIsAcceptedAndTheFingerMayStayDown) {
+  Play(2);
+  const auto offer = [&](int id, const std::string& target) {
+    const Ref<KeyThing> key = Rules().FindKey(id);
+    Player().PickUp(key);
+    Player().CarryTo(key, Driver::Find(target)->WorldPosition());
+    drive->Glide({540, 1300}, 20);
+    drive->Up();
+    return key->isDone;
+  };
+  EXPECT_FALSE(offer(kPot, "Target 3"));
+  EXPECT_TRUE(offer(kBoot, "Target 1"));
+  EXPECT_FALSE(offer(kMatches, "Target 2"));
+  EXPECT_TRUE(offer(kLogs, "Target 2"));
+  EXPECT_EQ(Rules().numberStepDone, 2);
+  EXPECT_EQ(Rules().numberLifeUsed, 2);
+}
+
+TEST_F(Chapter, TheNextTargetAndTheWinWaitForTheReactionToATargetsSecondKey) {
+  Play(2);
+  Solve(*drive, 3);
+  drive->Wait(2);
+  EXPECT_FALSE(Rules().OpenTarget());
+  ASSERT_TRUE(drive->WaitUntil([] { return bool(Rules().OpenTarget()); }, 2));
+  EXPECT_EQ(Rules().OpenTarget()->Node().name, "Target 3");
+
+  // This chapter ends on its target of two keys.
+  UseProfile::SetCurrentNewGamePlayLevel(4);
+  Scenes::Load(SceneName::NEW_GAMEPLAY);
+  drive->Wait(1);
+  Solve(*drive);
+  drive->Wait(2);
+  EXPECT_EQ(Story()._GameState, GameState::Gameplay);
+  drive->Wait(2);
+  EXPECT_EQ(Story()._GameState, GameState::Win);
+}
+
+TEST_F(Chapter, AKeyThatNamesASpentPairOrNoneStillEndsItsReaction) {
+  Play(2);
+  Rules().FindKey(kLogs)->listAnimAction = {"foot"};
+  Rules().FindKey(kMatches)->listAnimAction = {};
+  Win();
+  EXPECT_EQ(Story()._GameState, GameState::Win);
+}
+
+TEST_F(Chapter, ALossIsFinalAndHomeLeadsToThePuzzles) {
+  Play(2);
+  for (int heart = 0; heart < 3; ++heart) Drop(kCactus, 700);
+  EXPECT_EQ(Story()._GameState, GameState::Lose);
+  EXPECT_FALSE(Rules().OpenTarget());
+  Story().TestLevel();
+  WaitFor("LoseBox", 0.6);
+  drive->Wait(2);
+  EXPECT_FALSE(IsShown("winUI") || IsShown("hintBtn"));
+  TapAndEnter("homeBtn", SceneName::HOME_SCENE);
+  EXPECT_TRUE(IsShown("LevelsTab"));
+  EXPECT_FALSE(IsShown("PopupCompleteStory"));
+}
+
+TEST_F(Chapter, ReplayStartsTheChapterJustWonAndEarnsNothingMore) {
+  Play(1);
+  Win();
+  Story().CheckWinLose();
+  EXPECT_EQ(UseProfile::CurrentNewGamePlayLevel(), 2);
+  EXPECT_EQ(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1);
+  EXPECT_TRUE(IsShown("animPoint"));
+  const int points = DataLevelSave::LocalPoint;
+  EXPECT_GT(points, 0);
+
+  TapAndEnter("replayLv", SceneName::NEW_GAMEPLAY);
+  EXPECT_EQ(PlayedId(), 5001);
+  Solve(*drive);
+  WaitFor("winUI");
+  drive->Tap("nextLv");
+  drive->Wait(2);
+  ASSERT_EQ(Scenes::CurrentName(), SceneName::NEW_GAMEPLAY) << "a button answered before it had faded in";
+  EXPECT_FALSE(IsShown("animPoint"));
+  EXPECT_EQ(DataLevelSave::LocalPoint, points);
+}
+
+TEST_F(Chapter, AHintLeadsFromTheKeyToItsTargetAndIsPaidFor) {
+  Play(5);
+  UseProfile::SetHint(1);
+  drive->Tap("hintBtn");
+  const Ref<Object> hand = WaitFor("hand", 2);
+  EXPECT_LT(Distance(hand->WorldPosition(), Driver::Find("Key 1")->WorldPosition()), 1);
+  EXPECT_TRUE(Driver::Find("keyScroll")->WorldRect().Contains(hand->WorldPosition()));
+  WaitFor("hintBtn", 2);
+  EXPECT_LT(Distance(hand->WorldPosition(), Driver::Find("Target 1")->WorldPosition()), 1);
+  EXPECT_EQ(UseProfile::Hint(), 0);
+  EXPECT_TRUE(IsShown("iconAdsHint"));
+
+  drive->Wait(1);
+  drive->Tap("hintBtn");
+  drive->Wait(0.2);
+  EXPECT_TRUE(Shows("No video at the moment!"));
+  EXPECT_FALSE(IsShown("hand"));
+  EXPECT_EQ(UseProfile::Hint(), 0);
+}
+
+TEST_F(Chapter, TheTrayKeepsItsOrderAndSpacingUnderFastPlay) {
+  Play(5);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(drive->WaitUntil([] { return bool(Rules().OpenTarget()) && !IsShown("blockRaycast"); }));
+    for (int flick = 0; flick < 25; ++flick) {
+      const Vec2 at(Random::Range(60.f, 1020.f), 345);
+      drive->Down(at);
+      drive->Move(at + Vec2(Random::Range(-30.f, 30.f), 60));
+      drive->Frames(Random::Range(0, 5));
+      drive->Up();
+    }
+    Solve(*drive, 1);
+  }
+  drive->Wait(1);
+  EXPECT_EQ(Rules().numberLifeUsed, 0);
+  const Ref<Object> content = Story().hScrollController->parentElement;
+  ASSERT_EQ(content->ChildCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    const Object& key = Rules().listKey.at(i)->Node();
+    EXPECT_EQ(key.SiblingIndex(), i);
+    EXPECT_NEAR(key.position.x, 170 + 310 * i, 0.01);
+    EXPECT_NEAR(key.WorldPosition().y, content->WorldRect().Center().y, 0.01);
+  }
+}
+
+TEST_F(Chapter, OneThatCannotBeLoadedGivesWayToAnEarlierOneOrToTheHomeScreen) {
+  Reach(1);
+  EXPECT_EQ(LevelConfigUtilities::GetLevelBundleByLevelId(5005).value().levelType, LevelType::Story);
+  const auto spoil = [](int number) {
+    Templates::Register(StoryLevel::PathOf(number), [](Ref<Object>) { throw std::runtime_error("spoilt"); });
+  };
+  const auto ask = [&](int number) {
+    UseProfile::SetCurrentNewGamePlayLevel(number);
+    GameController::LoadScene(SceneName::NEW_GAMEPLAY);
+    drive->Wait(3);
+  };
+  spoil(3);
+  for (const auto& [asked, played] : {std::pair{9, 5}, {3, 2}, {-4, 1}}) {
+    ask(asked);
+    EXPECT_EQ(PlayedId(), 5000 + played);
+    EXPECT_EQ(UseProfile::CurrentNewGamePlayLevel(), played);
+  }
+  spoil(1);
+  spoil(2);
+  ask(3);
+  EXPECT_EQ(Scenes::CurrentName(), SceneName::HOME_SCENE);
+}
+
+}  // namespace
+}  // namespace pelmora
