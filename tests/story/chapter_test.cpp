@@ -1,5 +1,4 @@
 #include "engine/core/random.h"
-#include "story/play/anim_controller.h"
 #include "story_test.h"
 
 namespace pelmora {
@@ -152,7 +151,7 @@ TEST_F(Chapter, TheTrayKeepsItsOrderAndSpacingUnderFastPlay) {
 
 TEST_F(Chapter, OneThatCannotBeLoadedGivesWayToAnEarlierOneOrToTheHomeScreen) {
   Reach(1);
-  EXPECT_EQ(LevelConfigUtilities::GetLevelBundleByLevelId(5005).value().levelType, LevelType::Story);
+  EXPECT_EQ(LevelConfigUtilities::GetLevelBundleByRealId(5005).value().levelType, LevelType::Story);
   const auto spoil = [](int number) {
     Templates::Register(StoryLevel::PathOf(number), [](Ref<Object>) { throw std::runtime_error("spoilt"); });
   };

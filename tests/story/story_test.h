@@ -3,6 +3,8 @@
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "drive/tray_player.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "game_support/hosted_game_test.h"
 #include "jigsaw/board/data_level_save.h"
 #include "story/play/game_play_story_ctrl.h"
@@ -15,12 +17,6 @@ namespace pelmora {
 /// The whole game, in and around the story.
 class StoryTest : public HostedGameTest {
  protected:
-  ~StoryTest() override {
-    // These last as long as the process, which other tests may share.
-    UseProfile::FirstWinStoryLevel = -1;
-    UseProfile::isReciveJigsaw = false;
-  }
-
   /// At home, as a player who has seen the intro and the dialogue and has finished the chapters before `chapter`.
   void Reach(int chapter, int tokens = 0) {
     if (!drive) Launch();
@@ -29,7 +25,6 @@ class StoryTest : public HostedGameTest {
     UseProfile::SetLevelUnlockStory(5000 + chapter);
     for (int id = 5001; id < 5000 + chapter; ++id) DataLevelSave::SetLevelStoryComplete(id, true);
     DataLevelSave::SetTotalJigsaw(tokens);
-    UseProfile::isReciveJigsaw = false;
     StartAtHome();
   }
 
@@ -70,6 +65,13 @@ class StoryTest : public HostedGameTest {
     for (int heart = 0; heart < 3; ++heart) Drop(wrongKey, 700);
     WaitFor("LoseBox", 0.6);
     drive->Wait(0.6);
+  }
+
+  /// Some active object shows these words.
+  static bool Shows(const std::string& words, const Object& under = World::Current().Root()) {
+    if (!under.IsActive()) return false;
+    if (const Ref<Text> text = under.Get<Text>(); text && text->text == words) return true;
+    return std::ranges::any_of(under.Children(), [&](const Ref<Object>& child) { return Shows(words, *child); });
   }
 
   static GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }

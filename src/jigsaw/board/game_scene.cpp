@@ -1,5 +1,6 @@
 #include "jigsaw/board/game_scene.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/core/events.h"
