@@ -28,10 +28,19 @@ void GridSimulate::SetData(const std::vector<LevelData>& list, int startingIndex
 
 void ScrollController::AddData(const std::vector<LevelData>& levels) {
   _data = levels;
-  InitScroller();
+  Rebuild();
 }
 
-void ScrollController::InitScroller() {
+void ScrollController::Rebuild() {
+  const bool isNormal = _data.empty() || _data.front().levelType == LevelType::Normal;
+  isNormal ? InitScroller() : InitScrollerEditorChoice();
+}
+
+void ScrollController::InitScroller() { ReloadAt(UseProfile::LevelUnlock()); }
+
+void ScrollController::InitScrollerEditorChoice() { ReloadAt(UseProfile::CurrentLevelSpecial()); }
+
+void ScrollController::ReloadAt(int position) {
   const int count = static_cast<int>(_data.size());
   const Ref<GridSimulate> rowTemplate = shape_.cellsPerRow == 2 ? cellViewPrefab2 : cellViewPrefab3;
   scroller->Reload(shape_.RowCount(count), shape_.cellSide, rowTemplate->Node(), this,
@@ -39,17 +48,14 @@ void ScrollController::InitScroller() {
                      row->name = fmt::format("Cell {}", index);
                      row->Get<GridSimulate>()->SetData(_data, index * shape_.cellsPerRow);
                    });
-  if (_data.empty()) return;
-  const bool isNormal = _data.front().levelType == LevelType::Normal;
-  scroller->JumpToRow(
-      shape_.OpeningRow(isNormal ? UseProfile::LevelUnlock() : UseProfile::CurrentLevelSpecial(), count));
+  if (count > 0) scroller->JumpToRow(shape_.OpeningRow(position, count));
 }
 
 void ScrollController::Update() {
   // The window can be resized.
   const GridShape before = shape_;
   InitSize();
-  if (shape_ != before) InitScroller();
+  if (shape_ != before) Rebuild();
 }
 
 }  // namespace pelmora

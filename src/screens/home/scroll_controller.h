@@ -48,7 +48,11 @@ class ScrollController : public Component {
  private:
   void Update() override;
   void InitSize() { shape_ = GridShape::ForWidth(scroller->Node().Size().x); }
+  void Rebuild();
   void InitScroller();
+  void InitScrollerEditorChoice();
+  /// Makes the rows anew, and opens the list near the level of that show number.
+  void ReloadAt(int position);
 
   std::vector<LevelData> _data;
   GridShape shape_;

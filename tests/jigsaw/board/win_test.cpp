@@ -73,6 +73,21 @@ TEST_F(WinTest, AnEventBoardOnlyLeadsHome) {
   WaitForScene(SceneName::HOME_SCENE);
 }
 
+TEST_F(WinTest, AsksForARatingAtTheThirdLevelsFirstWinOnly) {
+  StartLevel(3);
+  UseProfile::SetCanShowRate(true);
+  Play().TestLevel();
+  drive->Wait(4.5);
+  ASSERT_TRUE(IsShown("DialogueRate"));
+  drive->Tap("btnClose");
+  drive->Tap("replayLv");
+  WaitFor("numberPiece");
+  WaitForScene(SceneName::GAME_PLAY);
+  Play().TestLevel();
+  WaitFor("winUI");
+  EXPECT_FALSE(IsShown("DialogueRate"));
+}
+
 TEST_F(WinTest, WinningAReplayEarnsAndUnlocksNothing) {
   StartLevel(2);
   WinAndWait();
