@@ -118,7 +118,7 @@ TEST_F(PlayerData, TheSettingsDecideWhatIsHeardAndFelt) {
   const Ref<MusicManager> music = Root()->musicManager;
   const auto heard = [&] {
     Audio::ClearHistory();
-    PlayButtonFeedback();
+    feedback::Tap();
     music->PlayWinSound();
     music->PlayPieceDoneSound();
     std::vector<std::string> sounds;

@@ -67,7 +67,7 @@ void GameScene::OnClickCheckHint() {
 }
 
 void GameScene::OnClickBackHomeScene() {
-  PlayButtonFeedback();
+  feedback::Tap();
   LogResult(false);
   AfterInterstitial("back_home", [] { GameController::LoadScene(SceneName::HOME_SCENE); });
 }

@@ -1,5 +1,6 @@
 // The win screen.
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/board/game_play_controller.h"
@@ -8,7 +9,6 @@
 #include "jigsaw/board/tutorial_controller.h"
 #include "jigsaw/content/save_image_to_gallery.h"
 #include "online/leaderboard/leaderboard_element_ui.h"
-#include "screens/feedback.h"
 #include "services/ads/admob_ads.h"
 #include "services/analytics/analytics_controller.h"
 
@@ -46,13 +46,13 @@ void GameScene::WinScene() {
 }
 
 void GameScene::OnClickNextLevel() {
-  PlayButtonFeedback();
+  feedback::Tap();
   blockRaycast->SetActive(true);
   AfterInterstitial("next_level", [] { GameController::LoadScene(SceneName::HOME_SCENE); });
 }
 
 void GameScene::OnClickReplay() {
-  PlayButtonFeedback();
+  feedback::Tap();
   AfterInterstitial("replay", [] {
     DataLevelSave::ResetForReplay(Board().bundle.levelId);
     // The win moved the position on, and a second win from there would unlock a level that was never played.
@@ -62,7 +62,7 @@ void GameScene::OnClickReplay() {
 }
 
 void GameScene::OnClickSaveImage() {
-  PlayButtonFeedback();
+  feedback::Tap();
   if (!SaveImageToGallery::IsImageReady()) {
     feedback::Notice(saveImageBtn->Node(), "Image is not ready yet!\nCheck your internet connection and try again!",
                      feedback::NoticeStyle::Text);

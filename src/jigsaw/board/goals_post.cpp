@@ -36,7 +36,7 @@ void GoalsPost::CheckCompletePiece() {
   CheckThisGoalsPost();
   if (Play().isPlaying) {
     Log::Info("vibration========");
-    PlayHaptic(platform::Haptic::SoftImpact);
+    feedback::Pulse(platform::Haptic::SoftImpact);
   }
   GameController::Instance()->musicManager->PlayPieceDoneSound();
 }

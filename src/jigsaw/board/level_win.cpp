@@ -73,7 +73,7 @@ void Level::AdvancePosition() {
 
 void Level::Celebrate() {
   const Ref<GamePlayController> play = GamePlayController::Instance();
-  PlayHaptic();
+  feedback::Pulse();
   GameController::Instance()->musicManager->PlayWinSound();
   play->gameScene->RetireHintButton();
   if (play->IsShowRate()) DialogueRate::Setup();

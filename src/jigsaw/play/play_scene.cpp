@@ -6,7 +6,6 @@
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "jigsaw/board/data_level_save.h"
-#include "screens/feedback.h"
 #include "screens/home/coin_panel.h"
 #include "screens/popups/settings_box.h"
 #include "services/ads/admob_ads.h"
@@ -87,7 +86,7 @@ void PlayScene::RetireHintButton() {
 
 void PlayScene::BuyHint(Action showMove, bool isNoticeShort, const std::string& levelText) {
   const bool hasHint = UseProfile::Hint() > 0;
-  hasHint ? PlayHaptic() : PlayButtonFeedback();
+  hasHint ? feedback::Pulse() : feedback::Tap();
   if (hasHint) {
     showMove();
     UseProfile::SetHint(UseProfile::Hint() - 1);
@@ -103,7 +102,7 @@ void PlayScene::BuyHint(Action showMove, bool isNoticeShort, const std::string& 
 }
 
 void PlayScene::OnClickSetting() {
-  PlayButtonFeedback();
+  feedback::Tap();
   SettingsBox::Setup(false, {})->OnShow();
 }
 

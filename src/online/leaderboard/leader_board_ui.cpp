@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "jigsaw/board/data_level_save.h"
 #include "online/leaderboard/leaderboard_controller.h"
 #include "online/leaderboard/popup_rename.h"
-#include "screens/feedback.h"
 #include "screens/home/ui_home_scene.h"
 #include "screens/popups/settings_box.h"
 

@@ -1,11 +1,11 @@
 #include "online/leaderboard/popup_rename.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "engine/io/unicode.h"
 #include "jigsaw/board/data_level_save.h"
 #include "online/leaderboard/leader_board_ui.h"
 #include "online/sync/sync_controller.h"
-#include "screens/feedback.h"
 #include "screens/popups/waiting_box.h"
 
 namespace pelmora {

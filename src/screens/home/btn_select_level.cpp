@@ -1,5 +1,6 @@
 #include "screens/home/btn_select_level.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/anim/tween.h"
@@ -7,7 +8,6 @@
 #include "engine/core/timer.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/content/static_controller.h"
-#include "screens/feedback.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_scene.h"
 #include "screens/home/select_level_box.h"
@@ -145,7 +145,7 @@ void BtnSelectLevel::ShowDownloading() {
 }
 
 void BtnSelectLevel::Download() {
-  PlayButtonFeedback();
+  feedback::Tap();
   ShowDownloading();
   const auto finish = [this, levelId = bundle.levelId] {
     if (Shows(levelId)) OnDownloadComplete(true);
@@ -170,7 +170,7 @@ void BtnSelectLevel::OnDownloadComplete(bool downloadStatus) {
 }
 
 void BtnSelectLevel::SelectLevel() {
-  PlayButtonFeedback();
+  feedback::Tap();
   if (!IsEditorChoice()) {
     if (isUnlock) Home()->selectLevelBox->SetUI(bundle);
     return;

@@ -1,7 +1,7 @@
 #include "screens/home/coin_panel.h"
 
+#include "app/feedback.h"
 #include "engine/anim/tween.h"
-#include "screens/feedback.h"
 
 namespace pelmora {
 

@@ -1,9 +1,9 @@
 #include "screens/home/daily_quest_ui.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/anim/skeleton_graphic.h"
-#include "screens/feedback.h"
 #include "screens/popups/daily_quest.h"
 
 namespace pelmora {

@@ -1,11 +1,11 @@
 #include "screens/home/home_scene.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/save_controller.h"
 #include "app/use_profile.h"
 #include "jigsaw/board/data_level_save.h"
 #include "online/leaderboard/leaderboard_controller.h"
-#include "screens/feedback.h"
 #include "screens/home/pelmora_event_data.h"
 #include "screens/home/scroll_controller.h"
 #include "screens/home/select_level_box.h"
@@ -109,7 +109,7 @@ void HomeScene::OnSelectLeaderboard() {
 }
 
 void HomeScene::OnClickSetting() {
-  PlayButtonFeedback();
+  feedback::Tap();
   SettingsBox::Setup()->OnShow();
 }
 

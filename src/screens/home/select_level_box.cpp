@@ -1,12 +1,12 @@
 #include "screens/home/select_level_box.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/anim/tween.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/board/level.h"
 #include "jigsaw/content/static_controller.h"
-#include "screens/feedback.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_scene.h"
 #include "services/ads/admob_ads.h"
@@ -62,7 +62,7 @@ void SelectLevelBox::ShowButtons(bool isFinished) {
 
 bool SelectLevelBox::Leave() {
   if (std::exchange(isLeaving_, true)) return false;
-  PlayButtonFeedback();
+  feedback::Tap();
   ScaleTo(board, 0);
   return true;
 }
@@ -80,7 +80,7 @@ void SelectLevelBox::OnClickReplay() {
 
 void SelectLevelBox::OnClose() {
   isLeaving_ = true;
-  PlayButtonFeedback();
+  feedback::Tap();
   ScaleTo(board, 0).OnComplete(this, [this] { Node().SetActive(false); });
 }
 

@@ -1,8 +1,8 @@
 #include "screens/home/small_boxes.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
-#include "screens/feedback.h"
 #include "services/ads/admob_ads.h"
 
 namespace pelmora {

@@ -1,9 +1,9 @@
 #include "screens/home/tab_buttons.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "engine/core/events.h"
 #include "jigsaw/catalogue/level_config_utilities.h"
-#include "screens/feedback.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_scene.h"
 #include "screens/home/scroll_controller.h"
@@ -25,7 +25,7 @@ void BtnSelectCollections::Init() {
 }
 
 void BtnSelectCollections::ChangeCollection() {
-  PlayHaptic();
+  feedback::Pulse();
   HomeController::Instance()->homeScene->scrollController->AddData(
       idBtn == 0 ? LevelConfigUtilities::NormalLevelList() : LevelConfigUtilities::EditorChoiceLevelList());
   EventDispatcher::Instance().PostEvent(EventID::SELECT_COLLECTION, idBtn);

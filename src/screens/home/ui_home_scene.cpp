@@ -1,11 +1,11 @@
 #include "screens/home/ui_home_scene.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/helper.h"
 #include "app/use_profile.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "jigsaw/board/data_level_save.h"
-#include "screens/feedback.h"
 #include "screens/home/event_popups.h"
 #include "screens/home/pelmora_event_data.h"
 #include "screens/popups/popup_daily_reward.h"

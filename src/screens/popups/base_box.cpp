@@ -1,8 +1,8 @@
 #include "screens/popups/base_box.h"
 
+#include "app/feedback.h"
 #include "engine/anim/tween.h"
 #include "engine/core/type_name.h"
-#include "screens/feedback.h"
 #include "screens/popups/box_controller.h"
 
 namespace pelmora {

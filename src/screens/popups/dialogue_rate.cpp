@@ -1,11 +1,11 @@
 #include "screens/popups/dialogue_rate.h"
 
 #include "app/config.h"
+#include "app/feedback.h"
 #include "app/use_profile.h"
 #include "online/socket/context.h"
 #include "platform/app_store.h"
 #include "platform/device.h"
-#include "screens/feedback.h"
 #include "services/remoteconfig/remote_config_controller.h"
 
 namespace pelmora {

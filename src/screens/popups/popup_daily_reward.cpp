@@ -1,9 +1,9 @@
 #include "screens/popups/popup_daily_reward.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "app/util/time_manager.h"
-#include "screens/feedback.h"
 #include "screens/home/ui_home_scene.h"
 #include "services/ads/admob_ads.h"
 

@@ -1,8 +1,8 @@
 #include "screens/popups/popup_reward_base.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/music_manager.h"
-#include "screens/feedback.h"
 
 namespace pelmora {
 namespace {

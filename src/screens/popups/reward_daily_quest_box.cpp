@@ -1,11 +1,11 @@
 #include "screens/popups/reward_daily_quest_box.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/helper.h"
 #include "app/use_profile.h"
 #include "engine/core/events.h"
 #include "screens/effects/money_effect_controller.h"
-#include "screens/feedback.h"
 #include "screens/home/daily_quest_ui.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/ui_home_scene.h"

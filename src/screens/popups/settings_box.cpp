@@ -1,11 +1,11 @@
 #include "screens/popups/settings_box.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/music_manager.h"
 #include "app/use_profile.h"
 #include "engine/anim/tween.h"
 #include "platform/device.h"
-#include "screens/feedback.h"
 #include "services/ads/brenlo_ump.h"
 
 namespace pelmora {
@@ -48,19 +48,19 @@ void SettingsBox::OnShow() {
 }
 
 void SettingsBox::SetOnOffSound() {
-  PlayHaptic();
+  feedback::Pulse();
   Flip(*soundSettingToggleButton, UseProfile::SetOnSound);
 }
 
 void SettingsBox::SetOnOffMusic() {
-  PlayHaptic();
+  feedback::Pulse();
   Flip(*musicSettingToggleButton, UseProfile::SetOnMusic);
 }
 
 void SettingsBox::SetOnOffVibration() {
   Flip(*vibrationSettingToggleButton, UseProfile::SetOnVibration);
   // Felt only when it has just been switched on.
-  PlayHaptic(platform::Haptic::Warning);
+  feedback::Pulse(platform::Haptic::Warning);
 }
 
 void SettingsBox::OptionPrivacy() {

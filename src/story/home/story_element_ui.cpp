@@ -1,12 +1,12 @@
 #include "story/home/story_element_ui.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/anim/tween.h"
 #include "engine/core/timer.h"
 #include "jigsaw/board/data_level_save.h"
 #include "screens/effects/money_effect_controller.h"
-#include "screens/feedback.h"
 #include "story/home/intro_controller.h"
 
 // Tweens and timers do the waiting here. A routine would end, half done, when the player changes the tab.
@@ -94,7 +94,7 @@ void StoryElementUI::AnimUnlockNewChapter() {
 }
 
 void StoryElementUI::OnClickSelectLevel() {
-  PlayButtonFeedback();
+  feedback::Tap();
   if (DataLevelSave::IsFirstStory()) {
     IntroController::Create();
     DataLevelSave::SetIsFirstStory(false);

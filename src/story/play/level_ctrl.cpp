@@ -43,7 +43,7 @@ void LevelCtrl::RemoveLife() {
   if (IsOutOfHearts()) return;
   listLiveChance[numberLifeUsed++]->FadeOut();
   StandShake::Instance()->Vibrate(kShakeDuration, kShakeAmount);
-  PlayHaptic(platform::Haptic::Warning);
+  feedback::Pulse(platform::Haptic::Warning);
 }
 
 Ref<Target> LevelCtrl::OpenTarget() const {
@@ -85,7 +85,7 @@ Routine LevelCtrl::AnimPieceDone(Ref<KeyThing> key, Ref<Target> target, float ti
   effect->SetWorldPosition(target->Node().WorldPosition());
   effect->scale /= kEffectShrink;
   GameController::Instance()->musicManager->PlayCorrectDragSound();
-  PlayHaptic(platform::Haptic::SoftImpact);
+  feedback::Pulse(platform::Haptic::SoftImpact);
   Story().hScrollController->isCanDrag = true;
   target->StartAnim(key);
 }
@@ -99,7 +99,7 @@ void LevelCtrl::PieceFail(Ref<KeyThing> key) {
   Log::Info("piece fail");
   RemoveLife();
   Story().CheckWinLose();
-  PlayHaptic();
+  feedback::Pulse();
   GameController::Instance()->musicManager->PlayWrongDragSound();
   ResetKey(key);
 }

@@ -1,7 +1,7 @@
 #include "story/play/lose_box.h"
 
+#include "app/feedback.h"
 #include "app/game_controller.h"
-#include "screens/feedback.h"
 #include "services/ads/admob_ads.h"
 
 namespace pelmora {

@@ -62,7 +62,7 @@ void StoryGameScene::OnClickCheckHint() {
 }
 
 void StoryGameScene::OnClickBackHomeScene() {
-  PlayButtonFeedback();
+  feedback::Tap();
   AfterInterstitial("back_home", [this] {
     GameController::Instance()->currentScene = SceneType::MainHome;
     BackToStoryMenu();
@@ -70,13 +70,13 @@ void StoryGameScene::OnClickBackHomeScene() {
 }
 
 void StoryGameScene::OnClickNextLevel() {
-  PlayButtonFeedback();
+  feedback::Tap();
   blockRaycast->SetActive(true);
   AfterInterstitial("next_level", [this] { BackToStoryMenu(); });
 }
 
 void StoryGameScene::OnClickReplay() {
-  PlayButtonFeedback();
+  feedback::Tap();
   AfterInterstitial("replay", [] {
     // The win moved the number on, to a chapter that may still be locked.
     UseProfile::SetCurrentNewGamePlayLevel(ChapterPlace(Record().levelId) + 1);
@@ -108,7 +108,7 @@ Routine StoryGameScene::OnLevelLose() {
 Routine StoryGameScene::Win() {
   const Ref<Object> hand = Story().turtorialCtrl->hand->Node();
   const bool isFirstCompletion = RecordWin();
-  PlayHaptic();
+  feedback::Pulse();
   GameController::Instance()->musicManager->PlayWinSound();
   hand->SetActive(false);
   RetireHintButton();
