@@ -124,6 +124,38 @@ TEST_F(Chapter, AHintLeadsFromTheKeyToItsTargetAndIsPaidFor) {
   EXPECT_EQ(UseProfile::Hint(), 0);
 }
 
+TEST_F(Chapter, EveryWayOutShowsAnAdWhateverTheLevelAndIsReported) {
+  LaunchHosted(nlohmann::json::object(), kAdSettings);
+  Play(2);
+  const auto leaveBy = [&](const char* button, const char* scene) {
+    drive->Tap(button);
+    WaitFor("adClose", 2);
+    TapAndEnter("adClose", scene);
+  };
+  const auto reported = [&](const char* event, const char* param) {
+    std::string values;
+    for (const nlohmann::json& params : Events("analytics", event)) values += params[param].get<std::string>() + " ";
+    return values;
+  };
+
+  drive->Tap("hintBtn");
+  drive->Wait(5.1);
+  drive->Tap("adClose");
+  WaitFor("hand", 2);
+  WaitFor("hintBtn", 4);
+  Lose(kCactus);
+  leaveBy("retryBtn", SceneName::NEW_GAMEPLAY);
+  Win();
+  leaveBy("replayLv", SceneName::NEW_GAMEPLAY);
+  Win();
+  leaveBy("nextLv", SceneName::HOME_SCENE);
+
+  EXPECT_EQ(reported("ads_reward_show", "placement"), "Hint ");
+  EXPECT_EQ(reported("ad_inter_show", "actionWatch"), "retry replay next_level ");
+  EXPECT_EQ(reported("level_start", "level"), "-1 -1 -1 ");
+  EXPECT_EQ(reported("level_complete", "level"), "-1 -1 -1 ") << "two wins and the way back";
+}
+
 TEST_F(Chapter, TheTrayKeepsItsOrderAndSpacingUnderFastPlay) {
   Play(5);
   for (int round = 0; round < 3; ++round) {
