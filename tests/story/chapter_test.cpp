@@ -24,6 +24,21 @@ TEST_F(Chapter, OnlyAKeyLetGoFarFromTheTrayCostsAHeart) {
   EXPECT_TRUE(Rules().listLiveChance[1]->Node().IsActive());
 }
 
+TEST_F(Chapter, AKeyHeldWhenTheWindowLosesTheFocusGoesHomeForFree) {
+  Play(2);
+  const Ref<KeyThing> key = Rules().FindKey(kCactus);
+  Player().PickUp(key);
+  Player().CarryTo(key, {-150, key->startPos.y + 700});
+  drive->SetFocus(false);
+  drive->SetFocus(true);
+  drive->Wait(1);
+  drive->Up();
+  EXPECT_EQ(Rules().numberLifeUsed, 0);
+  EXPECT_EQ(key->Node().position, key->firstPos);
+  Solve(*drive, 1);
+  EXPECT_EQ(Rules().numberStepDone, 1);
+}
+
 TEST_F(Chapter, OnlyTheOpenTargetsNextKeyIsAcceptedAndTheFingerMayStayDown) {
   Play(2);
   const auto offer = [&](int id, const std::string& target) {

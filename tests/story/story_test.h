@@ -74,7 +74,6 @@ class StoryTest : public HostedGameTest {
     return std::ranges::any_of(under.Children(), [&](const Ref<Object>& child) { return Shows(words, *child); });
   }
 
-  static GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }
   static LevelCtrl& Rules() { return *Story().levelCtrl; }
   static int PlayedId() { return Story().currentStoryLevel->bundle.levelId; }
   TrayPlayer Player() { return {*drive, Story().hScrollController}; }

@@ -26,6 +26,7 @@ class StoryControllerUI : public Singleton<StoryControllerUI> {
   /// Builds the list anew, which opens the next chapter when that is due.
   void InitStory();
   void ClearChildrenContent();
+  void UnlockStory() {}
 
  private:
   void Start() override { InitStory(); }

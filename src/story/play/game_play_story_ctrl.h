@@ -69,4 +69,7 @@ class GamePlayStoryCtrl : public Singleton<GamePlayStoryCtrl> {
   void InLose();
 };
 
+/// For the story scene's own components, which never outlive it.
+inline GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }
+
 }  // namespace pelmora

@@ -10,8 +10,8 @@ namespace {
 constexpr float kBoxMargin = 45;
 constexpr float kOpenTime = 0.4f, kCloseTime = 0.5f, kLeaveTime = 0.5f;
 
-StoryGameScene& Scene() { return *GamePlayStoryCtrl::Instance()->storyGameScene; }
-Image& Hand() { return *GamePlayStoryCtrl::Instance()->turtorialCtrl->hand; }
+StoryGameScene& Scene() { return *Story().storyGameScene; }
+Image& Hand() { return *Story().turtorialCtrl->hand; }
 
 /// The length in bytes of each beginning of a UTF-8 text, from the empty one to the whole.
 std::vector<size_t> Beginnings(const std::string& text) {
@@ -104,7 +104,7 @@ Routine GenText::CloseBox() {
   animChatBox->Node().SetActive(false);
   skipTextBtn->Node().SetActive(false);
   curText = 0;
-  GamePlayStoryCtrl::Instance()->isFinishGenTextStory = true;
+  Story().isFinishGenTextStory = true;
 }
 
 }  // namespace pelmora

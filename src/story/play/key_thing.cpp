@@ -11,8 +11,6 @@ namespace {
 /// A larger picture is shrunk to its cell while it is in the tray.
 constexpr Vec2 kLargestUnscaled{280, 250};
 
-GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }
-
 }  // namespace
 
 void KeyThing::Awake() {
@@ -57,6 +55,11 @@ void KeyThing::Update() {
     SolveProblem();
   }
   if (WasLetGo()) LetGo();
+}
+
+void KeyThing::OnApplicationFocus(bool hasFocus) {
+  // Losing the focus ends the drag, which is not the player's answer and must not cost a heart.
+  if (!hasFocus && isCanDrag) Story().levelCtrl->ResetKey(this);
 }
 
 void KeyThing::CheckCorrectDrag() {

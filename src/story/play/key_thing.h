@@ -34,6 +34,7 @@ class KeyThing : public TrayItem {
  private:
   void Awake() override;
   void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
   void CheckCorrectDrag();
   void SolveProblem();
   void LetGo();

@@ -18,8 +18,6 @@ constexpr float kEffectShrink = 5;
 /// Long enough for the keys to have closed the gap.
 constexpr float kCloseUpTime = 0.4f;
 
-GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }
-
 }  // namespace
 
 void LifeChance::FadeOut() {

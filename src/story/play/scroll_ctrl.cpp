@@ -6,7 +6,7 @@
 namespace pelmora {
 
 std::vector<Ref<TrayItem>> ScrollCtrl::Items() const {
-  const auto& keys = GamePlayStoryCtrl::Instance()->levelCtrl->listKey;
+  const auto& keys = Story().levelCtrl->listKey;
   return {keys.begin(), keys.end()};
 }
 

@@ -27,7 +27,6 @@ constexpr int kPiecesOfAChapter = 30;
 constexpr float kCheerTime = 0.5f, kIrisClosingTime = 0.5f, kPanelFadeTime = 0.3f;
 constexpr float kLoseBoxDelay = 0.5f;
 
-GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }
 const LevelData& Record() { return Story().currentStoryLevel->bundle; }
 
 void LogResult(LevelStatus status) {

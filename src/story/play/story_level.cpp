@@ -10,11 +10,6 @@
 #include "story/play/story_game_scene.h"
 
 namespace pelmora {
-namespace {
-
-GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }
-
-}  // namespace
 
 std::string StoryLevel::PathOf(int number) {
   return fmt::format("{0}/{0}_{1}", ConfigController::kStoryLevelFolder, number);

@@ -12,8 +12,6 @@ constexpr float kRewindTime = 1;
 constexpr float kRepeatTime = 4;
 constexpr float kMoveDelay = 0.35f, kMoveTime = 1;
 
-GamePlayStoryCtrl& Story() { return *GamePlayStoryCtrl::Instance(); }
-
 void OfferHintButton() {
   Story().storyGameScene->hintBtn->Node().SetActive(!UseProfile::IsInFirtLevel() &&
                                                     Story()._GameState == GameState::Gameplay);
