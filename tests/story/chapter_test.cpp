@@ -171,6 +171,25 @@ TEST_F(Chapter, EveryWayOutShowsAnAdWhateverTheLevelAndIsReported) {
   EXPECT_EQ(reported("level_complete", "level"), "-1 -1 -1 ") << "two wins and the way back";
 }
 
+TEST_F(Chapter, LeavingWaitsForAnInterstitialAndAVideoPaysForAHint) {
+  LaunchHosted(nlohmann::json::object(), kAdSettings);
+  Play(1);
+  UseProfile::SetHint(0);
+  const auto watchAd = [&] {
+    drive->Wait(8);
+    ASSERT_EQ(Scenes::CurrentName(), SceneName::NEW_GAMEPLAY);
+    WaitFor("adClose");
+    drive->Tap("adClose");
+  };
+  drive->Tap("hintBtn");
+  watchAd();
+  WaitFor("hand", 2);
+  EXPECT_EQ(UseProfile::Hint(), 0);
+  drive->Tap("backToHomeBtn");
+  watchAd();
+  WaitForScene(SceneName::HOME_SCENE);
+}
+
 TEST_F(Chapter, TheTrayKeepsItsOrderAndSpacingUnderFastPlay) {
   Play(5);
   for (int round = 0; round < 3; ++round) {

@@ -10,7 +10,7 @@ namespace {
 
 using namespace anchor;
 
-constexpr float kHeaderHeight = 130;
+constexpr float kHeaderHeight = 140;
 constexpr Vec2 kCardSize{1024, 424};
 constexpr float kCardGap = 36;
 constexpr Vec2 kPictureSize{456, 380};
@@ -122,8 +122,13 @@ void BuildStoryTab(Ref<Object> tab, HomeScene& home) {
   story->homeScene = home;
   story->elementUI = BuildCardTemplate(tab);
   story->list = ScrollView::Build(*kit::Fill(tab, "Chapters", {.top = kHeaderHeight}), Axis::Vertical);
-  story->list->content->Add<LineLayout>(Axis::Vertical)->padding = {.top = 10, .bottom = 20};
+  story->list->content->Add<LineLayout>(Axis::Vertical)->padding = {.top = 14, .bottom = 20};
   story->list->content->Add<SizeFitter>(Axis::Vertical);
+  // Cards fade out under the header rather than being cut off.
+  const Ref<Shape> fade = kit::Plate(
+      tab, "Fade",
+      {.color = theme::kPaper, .radius = 0, .at = {0, -kHeaderHeight - 8}, .size = {1080, 20}, .anchor = kTop});
+  fade->bottomColor = theme::kPaper.WithAlpha(0);
   BuildHeader(tab, *story);
 }
 
