@@ -112,7 +112,8 @@ void Set(Words& words) {
 void Stats(Driver& driver, Json& answer) {
   const Driver::Stats stats = driver.TakeStats();
   answer["frames"] = stats.frames;
-  answer["update_ms"] = {{"p50", stats.p50}, {"p99", stats.p99}, {"max", stats.max}};
+  answer["update_ms"] = {
+      {"p50", stats.p50}, {"p99", stats.p99}, {"max", stats.max}, {"max_outside_fades", stats.maxOutsideFades}};
   answer["errors"] = stats.errors;
   answer["draw_calls"] = stats.drawCalls;
 }

@@ -9,6 +9,7 @@
 #include "engine/io/store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/presenter.h"
+#include "engine/ui/scene_fader.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/window.h"
 
@@ -38,6 +39,7 @@ void Driver::Frames(int count) {
     const auto start = std::chrono::steady_clock::now();
     game_.Step(1.f / kFramesPerSecond);
     updateTimes_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!SceneFader::IsFading()) longestOutsideFades_ = std::max(longestOutsideFades_, updateTimes_.back());
   }
 }
 
@@ -120,6 +122,7 @@ Driver::Stats Driver::TakeStats() {
           .p50 = percentile(0.5),
           .p99 = percentile(0.99),
           .max = percentile(1),
+          .maxOutsideFades = std::exchange(longestOutsideFades_, 0),
           .errors = FailureCount() - std::exchange(reportedErrors_, FailureCount()),
           .drawCalls = static_cast<int>(list.Batches().size())};
 }

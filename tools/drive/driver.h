@@ -31,6 +31,8 @@ class Driver {
   struct Stats {
     int frames = 0;
     double p50 = 0, p99 = 0, max = 0;
+    /// A scene is built behind the black of its fade, where a long frame is not seen.
+    double maxOutsideFades = 0;
     int errors = 0;
     int drawCalls = 0;
   };
@@ -70,6 +72,7 @@ class Driver {
   Vec2 screen_;
   std::unique_ptr<Window> window_;
   std::vector<double> updateTimes_;
+  double longestOutsideFades_ = 0;
   int reportedErrors_ = 0;
 };
 
