@@ -12,7 +12,7 @@ constexpr int kLevels = 24, kEditorLevels = 6, kChapters = 5;
 
 /// One player from the first launch to the last picture and the last chapter, over several days, with the ads, the
 /// consent form and the local services all on.
-class Journey : public testing::Test {
+class WholeGame : public testing::Test {
  protected:
   void Launch(int day) {
     Quit();
@@ -57,7 +57,7 @@ class Journey : public testing::Test {
   std::optional<Player> player;
 };
 
-TEST_F(Journey, FromTheFirstLaunchToTheLastLevelAndTheLastChapter) {
+TEST_F(WholeGame, FromTheFirstLaunchToTheLastLevelAndTheLastChapter) {
   Launch(1);
   player->Reach("GamePlay");
   EXPECT_EQ(game->Get("is_choose_cmp"), 1);
@@ -88,8 +88,8 @@ TEST_F(Journey, FromTheFirstLaunchToTheLastLevelAndTheLastChapter) {
   EXPECT_EQ(game->Get("days_played"), 3);
   const auto record = nlohmann::json::parse(game->Get("saveData").get<std::string>());
   EXPECT_EQ(record["completedLevel"].size(), size_t{kLevels + kEditorLevels + kChapters});
-  // Normal: 16 at 10 points and 8 hard ones at 12. Editor's choice: 2 at 10, 3 at 15, 1 at 30. Chapters: 15 each.
-  EXPECT_EQ(game->Get("iq_point"), 256 + 95 + 75);
+  // Normal: 14 at 10 points and 10 hard ones at 12. Editor's choice: 2 at 10, 3 at 15, 1 at 30. Chapters: 15 each.
+  EXPECT_EQ(game->Get("iq_point"), 260 + 95 + 75);
   // 26 pictures at 3 tokens, 3 at 5 and 1 at 8, less what four chapters cost.
   EXPECT_EQ(game->Get("total_jigsaw"), 101 - 60);
   EXPECT_GT(game->Get("NUMBER_OF_ADS_IN_DAY"), 0);
