@@ -20,10 +20,23 @@ constexpr int kWidth = 1080, kHeight = 1920;
 constexpr size_t kCommandsRemembered = 80;
 constexpr int kMostStepsOut = 150;
 /// The buttons that a player who wants to leave tries first.
-const std::set<std::string> kExits{"adClose",     "consentAccept", "close",        "closeBtn",
-                                   "closeButton", "btnClose",      "homeBtn",      "nextLv",
-                                   "skipIntro",   "continueBtn",   "noBtn",        "okButton",
-                                   "btnNoThanks", "reviewLater",   "cancelButton", "closePopupFailConnect"};
+const std::set<std::string> kExits{"adClose",
+                                   "consentAccept",
+                                   "close",
+                                   "closeBtn",
+                                   "closeButton",
+                                   "btnClose",
+                                   "homeBtn",
+                                   "nextLv",
+                                   "skipIntro",
+                                   "continueBtn",
+                                   "noBtn",
+                                   "okButton",
+                                   "btnNoThanks",
+                                   "reviewLater",
+                                   "cancelButton",
+                                   "backToHomeBtn",
+                                   "closePopupFailConnect"};
 
 int Setting(const char* variable, int fallback) {
   const char* text = std::getenv(variable);
@@ -149,6 +162,17 @@ class RandomPlayer {
     return commands;
   }
 
+  /// Left to chance alone, a run would hardly get beyond the first few levels.
+  Commands Errand() {
+    const std::string chapter = fmt::format("tap Chapter {}", progress_.unlockedChapter % 100);
+    return Pick<Commands>({{"tap btnContinue", "wait 1"},
+                           {"tap btnTab1", "tap collection0", "wait 0.3", "tap btnContinue", "wait 1"},
+                           {"tap btnTab0", "wait 0.3", chapter, "wait 1"},
+                           {"tap collection1", "wait 0.3"},
+                           {"tap dailyGiftButton", "wait 0.6"},
+                           {"tap rewardButton", "wait 0.3"}});
+  }
+
   void Note(const std::string& command) {
     history_.push_back(command);
     if (history_.size() > kCommandsRemembered) history_.pop_front();
@@ -206,11 +230,7 @@ class RandomPlayer {
     } else if (Chance(2)) {
       FindWayOut();
     } else if (view.scene == "HomeScene" && Chance(35)) {
-      // Left to chance alone, a run would hardly get beyond the first few levels.
-      Do({Pick<std::string>({"tap btnContinue", "tap btnContinue", "tap collection1", "tap dailyGiftButton",
-                             fmt::format("tap Level {}", progress_.unlockedLevel),
-                             fmt::format("tap Chapter {}", progress_.unlockedChapter % 100)}),
-          "wait 1"});
+      Do(Errand());
     } else {
       Do(Burst(view));
       if (Chance(view.IsPlayable() ? 10 : 40)) Do({"wait 0.6"});
@@ -303,6 +323,7 @@ class RandomPlayer {
     Do({"wait 4"});
     Audit();
     FindWayOut();
+    fmt::print(stderr, "so far: {}\n", Figures());
     if (!Chance(8)) return;
     Quit();
     Launch();
