@@ -1,5 +1,7 @@
 #include "scenes/game.h"
 
+#include <malloc.h>
+
 #include <optional>
 
 #include "app/application_start.h"
@@ -10,6 +12,7 @@
 #include "engine/io/http.h"
 #include "engine/io/store.h"
 #include "engine/render/texture.h"
+#include "engine/ui/presenter.h"
 #include "platform/device.h"
 #include "platform/settings.h"
 #include "scenes/registry.h"
@@ -28,6 +31,25 @@ std::unique_ptr<server::LocalServices> StartLocalServices(platform::Settings set
   }
   platform::Settings::SetCurrent(std::move(settings));
   return services;
+}
+
+/// Frees the pixels of all that a new scene does not show, and starts decoding what it does.
+void KeepOnlyShownTextures() {
+  DrawList list;
+  Presenter::Present(list);
+  std::vector<Texture*> shown;
+  for (const DrawList::Batch& batch : list.Batches()) {
+    if (batch.texture) shown.push_back(batch.texture.get());
+  }
+  Texture::KeepOnly(shown);
+}
+
+/// Left to itself the allocator comes to serve pictures from heaps that it never gives back.
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+  constexpr int kLargeBlock = 256 << 10;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
 }
 
 /// A minimised game is silent.
@@ -51,6 +73,7 @@ struct Game::Layers {
 };
 
 Game::Game(const Options& options) {
+  ReturnLargeBlocksToTheSystem();
   if (!options.dataDir.empty()) Paths::SetData(std::filesystem::absolute(options.dataDir));
   platform::Device::SetHeadless(options.isHeadless);
   layers_ = std::make_unique<Layers>(platform::Settings::Load(options.configFile), !options.isHeadless);
@@ -63,7 +86,7 @@ Game::~Game() { layers_->world.Quit(); }
 void Game::Start() {
   World& world = layers_->world;
   world.Survivors().Add<MuteWhilePaused>();
-  Scenes::OnLoaded().Connect(world.Root(), Texture::ReleaseUnused);
+  Scenes::OnLoaded().Connect(world.Root(), KeepOnlyShownTextures);
   Guard(nullptr, RunStartUpHooks);
   Scenes::Load(SceneName::LOADING_SCENE);
 }

@@ -54,8 +54,6 @@ Sprite Sprites::Get(const std::string& name) {
   const Atlas& atlas = atlases.at(folder);
   const auto found = atlas.find(name.substr(slash + 1));
   if (found == atlas.end()) throw std::invalid_argument("no sprite is named " + name);
-  // Whoever asks is about to show it.
-  found->second.texture->Prefetch();
   return found->second;
 }
 

@@ -59,13 +59,14 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height) {
   return texture;
 }
 
-void Texture::ReleaseUnused() {
+void Texture::KeepOnly(const std::vector<Texture*>& kept) {
+  for (Texture* texture : kept) texture->Prefetch();
   const std::scoped_lock lock(registryMutex);
-  std::erase_if(registry, [](const std::weak_ptr<Texture>& entry) {
+  std::erase_if(registry, [&](const std::weak_ptr<Texture>& entry) {
     const auto texture = entry.lock();
     if (!texture) return true;
     const std::scoped_lock textureLock(texture->mutex_);
-    if (!std::exchange(texture->wasUsed_, false) && texture->decode_ && texture->stage_ == Stage::Delivered) {
+    if (std::ranges::count(kept, texture.get()) == 0 && texture->decode_ && texture->stage_ == Stage::Delivered) {
       texture->stage_ = Stage::Absent;
       texture->patches_.clear();
       texture->gpuName_.reset();
@@ -76,7 +77,6 @@ void Texture::ReleaseUnused() {
 
 void Texture::Prefetch() {
   const std::scoped_lock lock(mutex_);
-  wasUsed_ = true;
   if (stage_ != Stage::Absent) return;
   stage_ = Stage::Decoding;
   Jobs::Run([texture = shared_from_this()] {

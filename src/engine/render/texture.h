@@ -30,8 +30,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// A transparent one, to be filled by `Paint`.
   static std::shared_ptr<Texture> Blank(int width, int height);
 
-  /// Frees the pixels of every texture that was neither made nor drawn since the last call.
-  static void ReleaseUnused();
+  /// Frees the pixels of every other texture that can decode itself again, and starts decoding these.
+  static void KeepOnly(const std::vector<Texture*>& kept);
 
   Vec2 Size() const { return size_; }
   /// Starts decoding ahead of the first draw.
@@ -61,7 +61,6 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::mutex mutex_;
   Stage stage_ = Stage::Absent;
   std::vector<Patch> patches_;
-  bool wasUsed_ = true;
   /// Lives while the GPU's copy is wanted; the renderer watches it.
   std::shared_ptr<unsigned> gpuName_;
 };

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kShareOfDisplay = 0.9f;
 constexpr Vec2 kSmallestWindow{180, 320};
+constexpr int kMostFramesHeld = 12;
 constexpr auto kDecodePatience = std::chrono::seconds(20);
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
@@ -137,6 +138,13 @@ bool Window::Show() {
   if (isMinimised_) return false;
   Presenter::Present(list_);
   const bool hasNewPixels = renderer_->Upload(list_);
+  // The last frame stays a moment longer rather than give way to one with holes in it.
+  if (renderer_->HasAllOf(list_)) {
+    framesHeld_ = 0;
+  } else if (!shown_.Vertices().empty() && ++framesHeld_ <= kMostFramesHeld) {
+    mustRedraw_ = true;
+    return false;
+  }
   if (!std::exchange(mustRedraw_, false) && !hasNewPixels && list_.DrawsTheSameAs(shown_)) return false;
   renderer_->Draw(list_);
   SDL_GL_SwapWindow(native_->window);

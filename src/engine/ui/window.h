@@ -48,6 +48,7 @@ class Window {
   std::unique_ptr<Native> native_;
   std::unique_ptr<Renderer> renderer_;
   DrawList list_, shown_;
+  int framesHeld_ = 0;
   bool mustRedraw_ = true;
   bool isMinimised_ = false;
   bool hasFocus_ = true;

@@ -86,8 +86,9 @@ TEST_F(DrawingTest, AStillScreenIsNotRedrawnAndAReleasedTextureComesBack) {
   box->position.x = 1;
   EXPECT_TRUE(window.Show());
 
-  Texture::ReleaseUnused();
-  Texture::ReleaseUnused();
+  Texture::KeepOnly({box->Get<Image>()->sprite.texture.get()});
+  EXPECT_EQ(PixelAt({0, 0}), 0x00FF00);
+  Texture::KeepOnly({});
   EXPECT_EQ(PixelAt({0, 0}), 0x00FF00);
   EXPECT_EQ(decodes, 2);
 }
