@@ -52,7 +52,9 @@ void AddSharedPage(Sheet& sheet, const std::vector<Bitmap>& pictures, std::vecto
     std::vector<int> left = waiting;
     const auto placed = FillRows(pictures, left, width, height);
     if (!left.empty() && height < kMaxPageSide) continue;
-    Bitmap page = Bitmap::Blank(width, height);
+    int used = 0;
+    for (const auto& [index, box] : placed) used = std::max(used, box.y + box.height + kMargin);
+    Bitmap page = Bitmap::Blank(width, (used + kSmallestPageSide - 1) / kSmallestPageSide * kSmallestPageSide);
     for (const auto& [index, box] : placed) {
       Paste(page, pictures[index], box);
       sheet.places[index] = {static_cast<int>(sheet.pages.size()), box};

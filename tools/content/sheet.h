@@ -20,9 +20,9 @@ struct Sheet {
   std::vector<Place> places;
 };
 
-/// Shared pages have sides that are powers of two, which gives them mipmaps. Each picture on them starts on a multiple
-/// of 4 and has its edges repeated around it, so that filtering never reaches a neighbour. A large picture gets a page
-/// of its own size.
+/// Shared pages are a power of two wide, which gives them mipmaps, and end soon after their last row. Each picture on
+/// them starts on a multiple of 4 and has its edges repeated around it, so that filtering never reaches a neighbour. A
+/// large picture gets a page of its own size.
 Sheet PackSheet(const std::vector<Bitmap>& pictures);
 
 }  // namespace content

@@ -39,6 +39,7 @@ void Driver::Frames(int count) {
     const auto start = std::chrono::steady_clock::now();
     game_.Step(1.f / kFramesPerSecond);
     updateTimes_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (window_) window_->Skip();
     if (!SceneFader::IsFading()) longestOutsideFades_ = std::max(longestOutsideFades_, updateTimes_.back());
   }
 }

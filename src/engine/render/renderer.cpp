@@ -88,6 +88,8 @@ void SetScissor(const Rect& clip) {
 }  // namespace
 
 Renderer::Renderer() : transparent_(NewTexture(1, 1, nullptr)) {
+  const std::string_view extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  mipmapsAnySize_ = extensions.find("GL_OES_texture_npot") != std::string_view::npos;
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (GLuint i = 0; i < std::size(kAttributes); ++i) glEnableVertexAttribArray(i);
@@ -115,12 +117,16 @@ unsigned Renderer::Program(bool withTexture, bool withEffects) {
   return program;
 }
 
-bool Renderer::Upload(const DrawList& list) {
+void Renderer::FreeReleasedTextures() {
   std::erase_if(textures_, [](const GpuTexture& texture) {
     if (!texture.isWanted.expired()) return false;
     glDeleteTextures(1, &texture.name);
     return true;
   });
+}
+
+bool Renderer::Upload(const DrawList& list) {
+  FreeReleasedTextures();
   bool hasChanged = false;
   for (const DrawList::Batch& batch : list.Batches()) {
     if (batch.texture) hasChanged |= Upload(*batch.texture);
@@ -148,7 +154,7 @@ bool Renderer::Upload(Texture& texture) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE,
                       patch.pixels.data());
     }
-  } else if (std::has_single_bit<unsigned>(width) && std::has_single_bit<unsigned>(height)) {
+  } else if (std::has_single_bit<unsigned>(width) && (mipmapsAnySize_ || std::has_single_bit<unsigned>(height))) {
     // Atlases hold icons, which are shown far smaller than they were drawn.
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -19,6 +19,7 @@ class Renderer {
 
   /// Sends the GPU what it lacks of the list's textures. True when that changes how the list looks.
   bool Upload(const DrawList& list);
+  void FreeReleasedTextures();
   /// False while a texture of the list is still being decoded.
   bool HasAllOf(const DrawList& list) const;
   /// A batch whose texture is still being decoded shows only its plain colours.
@@ -37,6 +38,7 @@ class Renderer {
   std::array<unsigned, 4> programs_{};
   std::vector<GpuTexture> textures_;
   unsigned transparent_ = 0;
+  bool mipmapsAnySize_ = false;
 };
 
 }  // namespace engine

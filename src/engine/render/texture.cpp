@@ -34,14 +34,15 @@ std::shared_ptr<Texture> Texture::Make(Vec2 size, Decoder decode) {
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(Bytes encoded) {
-  return FromDecoder([encoded = std::move(encoded)] { return DecodeBitmap(encoded); });
+  Bitmap bitmap = DecodeBitmap(encoded);
+  const auto texture = Make(SizeOf(bitmap), [encoded = std::move(encoded)] { return DecodeBitmap(encoded); });
+  texture->Deliver(std::move(bitmap));
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromDecoder(Decoder decode) {
-  Bitmap bitmap = decode();
-  const auto texture = Make(SizeOf(bitmap), std::move(decode));
-  texture->Deliver(std::move(bitmap));
-  return texture;
+  const Vec2 size = SizeOf(decode());
+  return Make(size, std::move(decode));
 }
 
 std::shared_ptr<Texture> Texture::Lazy(Vec2 size, Decoder decode) { return Make(size, std::move(decode)); }

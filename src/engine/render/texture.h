@@ -21,7 +21,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// Decodes a PNG or JPEG on the calling thread, so call it from a job. Throws when it is no picture.
   static std::shared_ptr<Texture> FromEncoded(Bytes encoded);
-  /// The same for a picture that takes more than one file to make.
+  /// Decodes once on the calling thread, only to check the picture and learn its size.
   static std::shared_ptr<Texture> FromDecoder(Decoder decode);
   /// Decodes nothing until it is first drawn. `decode` runs on the job pool.
   static std::shared_ptr<Texture> Lazy(Vec2 size, Decoder decode);

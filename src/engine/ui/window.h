@@ -36,6 +36,8 @@ class Window {
   bool PumpEvents();
   /// Draws the world, unless it looks just as it did. True when it drew.
   bool Show();
+  /// The upkeep of `Show`, for a frame that is not drawn.
+  void Skip() { renderer_->FreeReleasedTextures(); }
   /// The world as it looks now, once every picture in it is decoded.
   Bitmap Capture();
 
