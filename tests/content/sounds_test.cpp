@@ -38,8 +38,12 @@ double Decibels(Stretch sound) {
 class SoundsTest : public WorldTest {
  protected:
   std::shared_ptr<const Samples> Decode(const char* name) {
-    auto clip = Samples::Load(name);
-    return clip && WaitUntil([&] { return clip->framesReady == clip->frames; }, 120) ? clip : nullptr;
+    engine::OggFile file(name);
+    if (file.Frames() == 0) return nullptr;
+    const auto clip = std::make_shared<Samples>(file.Rate(), file.Channels(), file.Frames());
+    clip->data.resize(clip->frames * clip->channels);
+    file.Read(clip->data);
+    return clip;
   }
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// A sound by name: `AudioClip("clickSound")` is `audio/clickSound.ogg` in the packaged folder. It is decoded off the
-/// main thread when first played. A missing or damaged one is silent, with one warning.
+/// main thread when played. A missing or damaged one is silent, with one warning.
 class AudioClip {
  public:
   /// No clip.

@@ -48,10 +48,12 @@ bool Mixer::Mix(Playing& playing, std::span<float> out) const {
     if (std::max(frame, next) >= ready) break;
 
     const auto between = static_cast<float>(playing.position - static_cast<double>(frame));
+    const std::int16_t* const here = samples.Frame(frame);
+    const std::int16_t* const ahead = samples.Frame(next);
     for (int channel = 0; channel < kChannels; ++channel) {
       const int source = std::min(channel, samples.channels - 1);
-      const float from = samples.data[frame * samples.channels + source];
-      const float to = samples.data[next * samples.channels + source];
+      const float from = here[source];
+      const float to = ahead[source];
       out[i + channel] += (from + (to - from) * between) * playing.gain / kFullScale;
     }
     playing.position += step;

@@ -71,6 +71,38 @@ TEST_F(AudioTest, DecodesAClipAndWarnsOnceOfAMissingOne) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, AStreamedLoopSoundsLikeTheDecodedOneAcrossItsJoins) {
+  constexpr int kRate = 8000, kSeconds = 9;
+  Process sox({"sox", "-n", "-r", std::to_string(kRate), "-c", "2", folder / "audio/music.ogg", "synth",
+               std::to_string(kSeconds), "sine", "200-900", "sine", "700-300", "vol", "0.5"});
+  ASSERT_EQ(sox.Finish(), 0);
+  const auto whole = std::make_shared<Samples>();
+  whole->rate = kRate;
+  whole->channels = 2;
+  whole->framesReady = whole->frames = kRate * kSeconds;
+  whole->data.resize(whole->frames * whole->channels);
+  OggFile("music").Read(whole->data);
+
+  const auto playThrice = [&](std::shared_ptr<const Samples> samples, float pitch) {
+    const auto voice = std::make_shared<Voice>();
+    voice->samples = std::move(samples);
+    voice->loops = true;
+    voice->pitch = pitch;
+    Mixer mixer(kRate);
+    mixer.Add(voice);
+    std::vector<float> sound(static_cast<std::size_t>(3 * whole->frames / pitch) * Mixer::kChannels);
+    mixer.Render(sound);
+    return sound;
+  };
+  for (const float pitch : {1.f, 0.7f, 2.9f}) {
+    const auto streamed = Samples::Load("music");
+    const std::vector<float> sound = playThrice(streamed, pitch);
+    EXPECT_TRUE(streamed->data.empty());
+    EXPECT_GT(std::ranges::max(sound), 0.4f);
+    EXPECT_TRUE(sound == playThrice(whole, pitch)) << "at pitch " << pitch;
+  }
+}
+
 /// At 100 frames a second a ramp takes one frame, which keeps the numbers plain.
 class MixerTest : public testing::Test {
  protected:
