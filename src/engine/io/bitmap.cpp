@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/core.h>
+#include <png.h>
 
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -27,6 +27,13 @@ struct Dimensions {
 Surface Checked(SDL_Surface* surface) {
   if (!surface) Fail(SDL_GetError());
   return {surface, SDL_FreeSurface};
+}
+
+/// Shares the bitmap's pixels.
+Surface SurfaceOver(const Bitmap& bitmap) {
+  return Checked(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width,
+                                                    bitmap.height, 32, bitmap.width * Bitmap::kChannels,
+                                                    SDL_PIXELFORMAT_RGBA32));
 }
 
 // The codecs load themselves on first use, which is not safe from two threads at once.
@@ -66,12 +73,33 @@ Dimensions JpegDimensions(std::string_view bytes) {
   }
 }
 
+/// Straight into the bitmap: by way of a surface, an atlas page would be in memory twice.
+Bitmap DecodePng(std::string_view bytes) {
+  png_image image{.version = PNG_IMAGE_VERSION};
+  const std::unique_ptr<png_image, decltype(&png_image_free)> cleanUp(&image, png_image_free);
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) Fail(image.message);
+  image.format = PNG_FORMAT_RGBA;
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  Bitmap bitmap = Bitmap::Blank(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) Fail(image.message);
+  return bitmap;
+}
+
+Bitmap DecodeJpeg(std::string_view bytes) {
+  LoadCodecs();
+  const Stream stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+  if (!stream) Fail(SDL_GetError());
+  const Surface decoded = Checked(IMG_LoadJPG_RW(stream.get()));
+  Bitmap bitmap = Bitmap::Blank(decoded->w, decoded->h);
+  SDL_SetSurfaceBlendMode(decoded.get(), SDL_BLENDMODE_NONE);
+  if (SDL_BlitSurface(decoded.get(), nullptr, SurfaceOver(bitmap).get(), nullptr) != 0) Fail(SDL_GetError());
+  return bitmap;
+}
+
 template <class Save>
 Bytes Encode(const Bitmap& bitmap, Save save) {
   LoadCodecs();
-  const Surface surface = Checked(
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
-                                         32, bitmap.width * Bitmap::kChannels, SDL_PIXELFORMAT_RGBA32));
+  const Surface surface = SurfaceOver(bitmap);
   Bytes encoded;
   SDL_RWops sink{};
   sink.hidden.unknown.data1 = &encoded;
@@ -94,20 +122,7 @@ Bitmap DecodeBitmap(std::string_view bytes, int maxSide) {
     Fail(fmt::format("{}x{} is too large", size.width, size.height));
   }
 
-  LoadCodecs();
-  const Stream stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
-  if (!stream) Fail(SDL_GetError());
-  Surface surface = Checked(isPng ? IMG_LoadPNG_RW(stream.get()) : IMG_LoadJPG_RW(stream.get()));
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    surface = Checked(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  }
-
-  Bitmap bitmap = Bitmap::Blank(surface->w, surface->h);
-  const auto* row = static_cast<const std::uint8_t*>(surface->pixels);
-  for (int y = 0; y < bitmap.height; ++y, row += surface->pitch) {
-    std::memcpy(bitmap.At(0, y), row, bitmap.width * Bitmap::kChannels);
-  }
-  return bitmap;
+  return isPng ? DecodePng(bytes) : DecodeJpeg(bytes);
 }
 
 Bytes EncodePng(const Bitmap& bitmap) {
