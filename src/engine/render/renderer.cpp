@@ -65,11 +65,12 @@ void AttachShader(GLuint program, GLenum kind, const std::string& source) {
   glDeleteShader(shader);
 }
 
-GLuint NewTexture(int width, int height, const void* pixels) {
+GLuint NewTexture(int width, int height, const void* pixels, bool hasMipmaps = false) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  // Told of the mipmaps only after the pixels, a driver makes room anew and for a moment holds the picture twice.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   const std::vector<char> zeros(pixels ? 0 : static_cast<size_t>(width) * height * 4);
@@ -118,11 +119,18 @@ unsigned Renderer::Program(bool withTexture, bool withEffects) {
 }
 
 void Renderer::FreeReleasedTextures() {
-  std::erase_if(textures_, [](const GpuTexture& texture) {
+  const std::size_t freed = std::erase_if(textures_, [](const GpuTexture& texture) {
     if (!texture.isWanted.expired()) return false;
     glDeleteTextures(1, &texture.name);
     return true;
   });
+  if (freed == 0) return;
+  // A software driver holds on to the last frame's textures until it starts another, which would be only after the next
+  // scene's have been decoded. Every frame is drawn from scratch, so nothing is lost by clearing.
+  glFinish();
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFinish();
 }
 
 bool Renderer::Upload(const DrawList& list) {
@@ -140,11 +148,15 @@ bool Renderer::HasAllOf(const DrawList& list) const {
 }
 
 bool Renderer::Upload(Texture& texture) {
-  const std::vector<Texture::Patch> patches = texture.TakePatches();
+  std::vector<Texture::Patch> patches = texture.TakePatches();
   if (patches.empty()) return false;
   const int width = static_cast<int>(texture.Size().x), height = static_cast<int>(texture.Size().y);
+  // Atlases hold icons, which are shown far smaller than they were drawn.
+  const bool hasMipmaps = !texture.isBlank_ && std::has_single_bit<unsigned>(width) &&
+                          (mipmapsAnySize_ || std::has_single_bit<unsigned>(height));
   if (!texture.gpuName_) {
-    const GLuint name = NewTexture(width, height, texture.isBlank_ ? nullptr : patches[0].pixels.pixels.data());
+    const GLuint name =
+        NewTexture(width, height, texture.isBlank_ ? nullptr : patches[0].pixels.pixels.data(), hasMipmaps);
     texture.gpuName_ = std::make_shared<unsigned>(name);
     textures_.push_back({name, texture.gpuName_});
   }
@@ -154,10 +166,11 @@ bool Renderer::Upload(Texture& texture) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE,
                       patch.pixels.data());
     }
-  } else if (std::has_single_bit<unsigned>(width) && (mipmapsAnySize_ || std::has_single_bit<unsigned>(height))) {
-    // Atlases hold icons, which are shown far smaller than they were drawn.
+  } else if (hasMipmaps) {
+    patches.clear();
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Work left queued keeps its textures alive in the driver long after they are deleted.
+    glFinish();
   }
   return true;
 }
