@@ -176,6 +176,8 @@ bool Renderer::Upload(Texture& texture) {
 }
 
 void Renderer::Draw(const DrawList& list) {
+  // Where swapping does not wait, a slow driver would queue frame upon frame, each with memory of its own.
+  glFinish();
   const Rect viewport = Screen::Viewport();
   glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
              static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
