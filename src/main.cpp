@@ -1,4 +1,6 @@
 #include <chrono>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "engine/core/screen.h"
@@ -14,6 +16,11 @@ namespace {
 
 /// After a stall the game goes on from where it was, rather than leap ahead.
 constexpr float kLongestFrame = 0.1f;
+
+std::optional<Bitmap> ReadIcon() {
+  const auto file = TryReadFile(Paths::Packaged() / "icon.png");
+  return file ? std::optional(DecodeBitmap(*file)) : std::nullopt;
+}
 
 void RunLoop(Game& game, Window& window) {
   using Wall = std::chrono::steady_clock;
@@ -39,9 +46,11 @@ int main(int argc, char** argv) {
 
   return commandLine.Run(argc, argv, [&] {
     Game game(options);
+    // Opening the window is the longest part of starting, so the icon is decoded meanwhile.
+    std::future<std::optional<Bitmap>> decoding = std::async(std::launch::async, ReadIcon);
     Window window(windowOptions);
     Screen::Resize(window.Size());
-    if (const auto icon = TryReadFile(Paths::Packaged() / "icon.png")) window.SetIcon(DecodeBitmap(*icon));
+    if (std::optional<Bitmap> icon = decoding.get()) window.SetIcon(std::move(*icon));
     RunLoop(game, window);
     return EXIT_SUCCESS;
   });

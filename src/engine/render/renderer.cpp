@@ -65,6 +65,16 @@ void AttachShader(GLuint program, GLenum kind, const std::string& source) {
   glDeleteShader(shader);
 }
 
+/// A strip at a time, because fresh memory for a whole page of zeros costs more than the copying does.
+void ClearBoundTexture(int width, int height) {
+  constexpr int kStripHeight = 16;
+  const Bitmap strip = Bitmap::Blank(width, kStripHeight);
+  for (int y = 0; y < height; y += kStripHeight) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kStripHeight, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                    strip.pixels.data());
+  }
+}
+
 GLuint NewTexture(int width, int height, const void* pixels, bool hasMipmaps = false) {
   GLuint name = 0;
   glGenTextures(1, &name);
@@ -73,8 +83,8 @@ GLuint NewTexture(int width, int height, const void* pixels, bool hasMipmaps = f
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  const std::vector<char> zeros(pixels ? 0 : static_cast<size_t>(width) * height * 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels ? pixels : zeros.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (!pixels) ClearBoundTexture(width, height);
   return name;
 }
 
