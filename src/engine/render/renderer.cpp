@@ -88,6 +88,35 @@ GLuint NewTexture(int width, int height, const void* pixels, bool hasMipmaps = f
   return name;
 }
 
+/// Each pixel is the mean of four. A side of one pixel stays so.
+Bitmap Halved(const Bitmap& bitmap) {
+  constexpr int kChannels = Bitmap::kChannels;
+  Bitmap half = Bitmap::Blank(std::max(bitmap.width / 2, 1), std::max(bitmap.height / 2, 1));
+  const int stride = bitmap.width * kChannels;
+  const int right = bitmap.width > 1 ? kChannels : 0, below = bitmap.height > 1 ? stride : 0;
+  std::uint8_t* to = half.pixels.data();
+  for (int y = 0; y < half.height; ++y) {
+    // Of an odd number of rows the middle one is left out, which shifts the picture least.
+    const int row = (y * bitmap.height + half.height / 2) / half.height;
+    const std::uint8_t* from = bitmap.pixels.data() + row * stride;
+    for (const std::uint8_t* end = to + half.width * kChannels; to != end; from += kChannels) {
+      for (int channel = 0; channel < kChannels; ++channel, ++from) {
+        *to++ = (from[0] + from[right] + from[below] + from[below + right] + 2) / 4;
+      }
+    }
+  }
+  return half;
+}
+
+/// Not left to the driver, which without a GPU first compiles a shader for it and so holds up the loading screen.
+void UploadMipmaps(const Bitmap& larger, int level = 1) {
+  if (larger.width == 1 && larger.height == 1) return;
+  const Bitmap half = Halved(larger);
+  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, half.width, half.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               half.pixels.data());
+  UploadMipmaps(half, level + 1);
+}
+
 void SetScissor(const Rect& clip) {
   const Rect viewport = Screen::Viewport();
   const Vec2 scale = viewport.Size() / Screen::Size();
@@ -158,7 +187,7 @@ bool Renderer::HasAllOf(const DrawList& list) const {
 }
 
 bool Renderer::Upload(Texture& texture) {
-  std::vector<Texture::Patch> patches = texture.TakePatches();
+  const std::vector<Texture::Patch> patches = texture.TakePatches();
   if (patches.empty()) return false;
   const int width = static_cast<int>(texture.Size().x), height = static_cast<int>(texture.Size().y);
   // Atlases hold icons, which are shown far smaller than they were drawn.
@@ -177,8 +206,7 @@ bool Renderer::Upload(Texture& texture) {
                       patch.pixels.data());
     }
   } else if (hasMipmaps) {
-    patches.clear();
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipmaps(patches[0].pixels);
     // Work left queued keeps its textures alive in the driver long after they are deleted.
     glFinish();
   }
