@@ -170,3 +170,10 @@ void ReportFocus(bool hasFocus) {
 }
 
 }  // namespace engine
+
+#ifdef __SANITIZE_ADDRESS__
+// Closing the window unloads the GL driver, and the leak check would then take what its statics held for leaks.
+extern "C" int dlclose(void*) noexcept { return 0; }
+// SDL leaves its D-Bus connection to the end of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
+#endif
