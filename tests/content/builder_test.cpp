@@ -99,6 +99,27 @@ TEST_F(BuilderTest, LiftsMovingGroupsOffThePictureAndCropsPhotos) {
   EXPECT_EQ(photo.board.height, kBoardHeight);
   EXPECT_EQ(photo.board.At(0, 0)[1], 255);
   EXPECT_EQ(photo.board.At(kBoardWidth - 1, kBoardHeight - 1)[1], 255);
+  EXPECT_EQ(photo.cropped, "300x100 is not the board's shape (960x1152): the middle 83x100 of it is kept");
+  EXPECT_EQ(drawn.cropped, "");
+}
+
+TEST_F(BuilderTest, SaysWhichPhotosItCroppedAlsoFromTheCache) {
+  const auto photo = [&](const char* name, int width, int height) {
+    WriteFile(assets / "pictures" / name,
+              engine::EncodePng(
+                  Svg(SvgOf(width, height, "<rect width='100%' height='100%' fill='#0a0'/>")).Render(width, height)));
+  };
+  photo("tall.png", 300, 900);
+  photo("fits.png", 480, 576);
+  json tall = LevelEntry(7), fits = LevelEntry(8);
+  tall["picture"] = "tall.png";
+  fits["picture"] = "fits.png";
+  List({tall, fits});
+  Run();
+  const std::vector<std::string> expected{
+      "level 7: picture tall.png: 300x900 is not the board's shape (960x1152): the middle 300x360 of it is kept"};
+  EXPECT_EQ(Run().notes, expected);
+  EXPECT_FALSE(exists(folder / "out/notes")) << "notes are told, not written";
 }
 
 TEST_F(BuilderTest, AtlasesKeepEverySpriteWhole) {
@@ -152,7 +173,11 @@ TEST_F(BuilderTest, ABadManifestNamesTheLevelAndTheField) {
 
 TEST(ShippedLevels, HaveNoFlatOrAlikePieces) {
   const std::vector<Path> reports = FilesUnder(engine::Paths::Content() / "reports");
-  EXPECT_EQ(reports.size(), 30u);
+  size_t levels = 0;
+  for (const char* list : {"varnel_normal", "varnel_editor"}) {
+    levels += json::parse(ReadFile(engine::Paths::Content() / "files" / list))["levelList"].size();
+  }
+  EXPECT_EQ(reports.size(), levels);
   for (const Path& report : reports) EXPECT_EQ(ReadFile(report), "") << report;
 }
 

@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 /// The only parts of the output folder that the builder cleans, in case it was pointed at a folder in use.
 constexpr const char* kOwnFolders[] = {"files", "packaged", "reports"};
+constexpr std::string_view kUnwritten = "notes/";
 
 }  // namespace
 
@@ -90,6 +91,7 @@ void Build::WriteOutputs() {
     }
   }
   for (const auto& [name, contents] : outputs_) {
+    if (name.starts_with(kUnwritten)) continue;
     if (engine::TryReadFile(options_.output / name) == contents) continue;
     engine::WriteFile(options_.output / name, contents, engine::Durability::Cached);
     ++summary_.filesWritten;

@@ -14,7 +14,8 @@ namespace content {
 std::vector<Path> FilesUnder(const Path& folder);
 
 /// One run of the builder. Steps say which files they want, by their names in the output folder
-/// ("packaged/fonts/x.ttf", "files/<resource id>"); `Finish` makes and writes them. A step that finds a fault in the
+/// ("packaged/fonts/x.ttf", "files/<resource id>"); `Finish` makes and writes them. Files under "notes/" are kept
+/// in memory and in the cache only: they carry what a job has to say to later steps. A step that finds a fault in the
 /// sources throws `std::runtime_error` with a line that says where it is.
 class Build {
  public:
@@ -30,6 +31,8 @@ class Build {
     int made = 0, reused = 0;
     int filesWritten = 0;
     std::vector<std::string> warnings;
+    /// What the builder did of its own accord that the author should know of, such as cropping a photo.
+    std::vector<std::string> notes;
   };
 
   explicit Build(Options options) : options_(std::move(options)) {}
@@ -39,6 +42,7 @@ class Build {
   void Put(const std::string& name, Bytes contents);
   void Copy(const Path& source, const std::string& name);
   void Warn(std::string line) { summary_.warnings.push_back(std::move(line)); }
+  void Note(std::string line) { summary_.notes.push_back(std::move(line)); }
 
   /// Slow work. `make` runs later on a worker, unless the cache has a result for the same `inputs`, so those must
   /// cover all that it reads. `label` starts its error messages.

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     content::Build build(options);
     for (const auto step : content::kSteps) step(build);
     const auto summary = build.Finish();
+    for (const std::string& note : summary.notes) std::cerr << "note: " << note << '\n';
     for (const std::string& warning : summary.warnings) std::cerr << "warning: " << warning << '\n';
     std::cout << "Content: " << summary.made << " made, " << summary.reused << " reused, " << summary.filesWritten
               << " files written\n";

@@ -106,12 +106,14 @@ TEST_F(WinTest, WinningAReplayEarnsAndUnlocksNothing) {
 }
 
 TEST_F(WinTest, AFullySavedLastLevelWinsAtOnceAndStaysTheCurrentOne) {
+  StartOnBoard();
+  const int last = LevelConfigUtilities::MaxLevel();
   std::string all;
-  for (int id = 1; id <= 56; ++id) all += fmt::format("{},", id);
-  StartLevel(24, all);
+  for (int id = 1; id <= LevelConfigUtilities::NormalLevelList().back().pieceCount; ++id) all += fmt::format("{},", id);
+  StartLevel(last, all);
   EXPECT_EQ(Play().state, StateGame::Win);
-  EXPECT_EQ(UseProfile::LevelUnlock(), 25);
-  EXPECT_EQ(UseProfile::CurrentLevel(), 24);
+  EXPECT_EQ(UseProfile::LevelUnlock(), last + 1);
+  EXPECT_EQ(UseProfile::CurrentLevel(), last);
   WaitFor("winUI");
 }
 

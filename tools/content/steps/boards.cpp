@@ -21,6 +21,7 @@ constexpr int kPreviewQuality = 92, kFullQuality = 94;
 
 std::string Served(const std::string& resourceId) { return "files/" + resourceId; }
 std::string ReportName(const LevelSource& level) { return fmt::format("reports/level_{}.txt", level.id); }
+std::string NoteName(const LevelSource& level) { return fmt::format("notes/level_{}.txt", level.id); }
 
 Files MakeLevel(const LevelSource& level) {
   const Picture picture = Picture::Read(level.picture);
@@ -31,7 +32,8 @@ Files MakeLevel(const LevelSource& level) {
           {Served(level.previewId),
            engine::EncodeJpeg(ScaleToCover(picture.full, kPreviewWidth, kPreviewHeight), kPreviewQuality)},
           {Served(level.fullId), engine::EncodeJpeg(picture.full, kFullQuality)},
-          {ReportName(level), report}};
+          {ReportName(level), report},
+          {NoteName(level), picture.cropped}};
 }
 
 void AddList(Build& build, const char* listId, const std::vector<LevelSource>& levels) {
@@ -47,9 +49,10 @@ void AddList(Build& build, const char* listId, const std::vector<LevelSource>& l
                        {"description", level.title}});
     const std::string label = fmt::format("level {}: picture {}", level.id, level.picture.filename().string());
     build.Make(label, Fingerprint(STEP_RECIPE).Add(level.text).AddFile(level.picture), std::bind(MakeLevel, level));
-    build.Then([&build, label, name = ReportName(level)] {
+    build.Then([&build, label, name = ReportName(level), note = NoteName(level)] {
       std::istringstream report(build.Output(name));
       for (std::string line; std::getline(report, line);) build.Warn(label + ": " + line);
+      if (const Bytes& cropped = build.Output(note); !cropped.empty()) build.Note(label + ": " + cropped);
     });
   }
   build.Put(Served(listId), ordered_json{{"configAlias", listId}, {"levelList", records}}.dump(2));

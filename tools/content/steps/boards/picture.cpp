@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -73,7 +75,15 @@ Picture Picture::Read(const Path& file) {
   const Bytes contents = engine::ReadFile(file);
   if (file.extension() == ".svg") return ReadSvg(contents);
   const Bitmap photo = OnPaper(engine::DecodeBitmap(contents));
-  return {ScaleToCover(photo, kBoardWidth, kBoardHeight), ScaleToCover(photo, kFullWidth, kFullHeight)};
+  Picture picture{ScaleToCover(photo, kBoardWidth, kBoardHeight), ScaleToCover(photo, kFullWidth, kFullHeight)};
+  // What `ScaleToCover` keeps of it: the largest part of the board's shape, from the middle.
+  const int keptWidth = std::min<long>(photo.width, std::lround(1.0 * photo.height * kBoardWidth / kBoardHeight));
+  const int keptHeight = std::min<long>(photo.height, std::lround(1.0 * photo.width * kBoardHeight / kBoardWidth));
+  if (keptWidth != photo.width || keptHeight != photo.height) {
+    picture.cropped = fmt::format("{}x{} is not the board's shape ({}x{}): the middle {}x{} of it is kept", photo.width,
+                                  photo.height, kBoardWidth, kBoardHeight, keptWidth, keptHeight);
+  }
+  return picture;
 }
 
 Bitmap Ghost(const Bitmap& board) {

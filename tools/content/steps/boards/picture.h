@@ -35,6 +35,8 @@ struct Picture {
   /// The board without the moving parts; empty when there are none.
   Bitmap still;
   std::vector<MovingPart> parts;
+  /// How a photo of another shape than the board's was fitted to it; empty when it fit as it was.
+  std::string cropped;
 
   /// From an SVG of the board's size, or from any PNG or JPEG, which is cropped to the board's shape.
   static Picture Read(const Path& file);
