@@ -52,7 +52,8 @@ class GameController : public Component {
   Ref<Level> currentLevel;
   /// Each scene's root sets this when it wakes.
   SceneType currentScene = SceneType::StartLoading;
-  /// An in-game log viewer. A build that carries one destroys it and runs with the log off.
+  /// An in-game log viewer. A build that carries one destroys it at start and runs with the log off. No scene of
+  /// this build attaches one, so it stays empty; start-up still honours it, as the app root's contract says.
   Ref<Object> reporter;
 
   GameController();

@@ -11,7 +11,7 @@ namespace {
 void BuildDevPanel(Ref<Object> root) {
   constexpr float kColumn = 205;
   constexpr Vec2 kHalf{380, 130}, kWhole{790, 130};
-  root->Add<Canvas>(SortingLayer::Overlay);
+  root->Add<Canvas>(CanvasLayer::Overlay);
   const Ref<Object> panel = kit::Dialog(root, {.title = kit::Localized("dev_title"), .height = 680});
   const auto button = [&](const char* name, const char* label, Color color, Vec2 at, Vec2 size) {
     return kit::Button(panel, name, {.label = kit::Localized(label), .color = color, .at = at, .size = size});
@@ -29,7 +29,7 @@ void BuildDevPanel(Ref<Object> root) {
 
 void BuildPingPanel(Ref<Object> root) {
   root->Place(anchor::kTop, {0, -theme::kTopBarHeight - 16}, {520, 56});
-  root->Add<Canvas>(SortingLayer::Overlay);
+  root->Add<Canvas>(CanvasLayer::Overlay);
   root->Add<CanvasGroup>()->blocksRaycasts = false;
   kit::Plate(root, "Plate", {.color = theme::kInk, .radius = 28});
   root->Add<PingPanel>()->infoText = kit::Label(

@@ -7,7 +7,7 @@ namespace pelmora {
 
 Ref<MoneyEffectController> BuildEffectsLayer(Ref<Object> appRoot) {
   const Ref<Object> layer = kit::Fill(appRoot, "Effects");
-  layer->Add<Canvas>(SortingLayer::Effects);
+  layer->Add<Canvas>(CanvasLayer::Effects);
 
   const Ref<Object> root = kit::Group(layer, "MoneyEffect");
   root->SetActive(false);

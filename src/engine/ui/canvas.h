@@ -4,16 +4,15 @@
 
 namespace engine {
 
-/// Sorting layers, back to front. An order within a layer stays below 1000.
-enum class SortingLayer { Default, Popup, Effects, Overlay, Fader };
+/// The layers that canvases are drawn in, back to front. An order within a layer stays below 1000.
+enum class CanvasLayer { Default, Popup, Effects, Overlay, Fader };
 
 /// Lifts its object and all under it out of the tree's order: by layer, then by order within the layer.
 class Canvas : public Component {
  public:
-  explicit Canvas(SortingLayer layer = SortingLayer::Default, int order = 0)
-      : sortingLayer(layer), sortingOrder(order) {}
+  explicit Canvas(CanvasLayer layer = CanvasLayer::Default, int order = 0) : sortingLayer(layer), sortingOrder(order) {}
 
-  SortingLayer sortingLayer;
+  CanvasLayer sortingLayer;
   int sortingOrder;
 
   void Style(Presenter& presenter) override;

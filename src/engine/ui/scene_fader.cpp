@@ -41,7 +41,7 @@ void SceneFader::Fade(const std::string& scene, Color color, float speed) {
     const Ref<Object> object = Scenes::Survivors()->AddChild("Fader");
     object->SetActive(false);
     object->Stretch();
-    object->Add<Canvas>(SortingLayer::Fader);
+    object->Add<Canvas>(CanvasLayer::Fader);
     veil = object->Add<Veil>();
   }
   veil->Fall(scene, color, speed);

@@ -1,8 +1,12 @@
 #include "jigsaw/board/data_level_save.h"
 
+#include <utility>
+
 #include "app/names.h"
 #include "app/use_profile.h"
 #include "app/util/parse.h"
+#include "jigsaw/board/goals_post.h"
+#include "jigsaw/board/level.h"
 
 namespace pelmora {
 namespace {
@@ -58,6 +62,13 @@ std::vector<int> DataLevelSave::PlacedPieces(int idLevel) {
     if (const auto id = ParseNumber<int>(std::string_view(saved).substr(start, comma - start))) ids.push_back(*id);
   }
   return ids;
+}
+
+void DataLevelSave::UpdateLevelSave(int idLevel, Level& level) {
+  for (const int id : PlacedPieces(idLevel)) {
+    const Ref<GoalsPost> slot = level.SlotWithId(id);
+    if (slot && !std::exchange(slot->wasActive, true)) slot->CheckThisGoalsPost();
+  }
 }
 
 bool DataLevelSave::GetCompleteLevel(int idLevel) { return kComplete.Get(idLevel); }

@@ -39,22 +39,31 @@ class GamePlayController : public Singleton<GamePlayController> {
   bool isPlaying = false;
   /// Pieces settled since the last in-game interstitial.
   int countPicesShowInter = 0;
+  /// Fixed-step seconds on the board, and whether they have passed the idle mark. They only feed a debug line; the
+  /// hint button's pulse keeps its own timer in `TutorialController`.
   float timerCountUseHint = 0;
   bool isPlayanim = false;
+  /// Set when the scene starts; nothing reads it.
   static inline bool isBannerShow = false;
 
   /// Writes the piece counter.
   void CountDonePiece();
-  /// Puts a settled slot's picture among the others.
+  /// Puts a settled slot's picture among the others: in ascending id order, above the background.
   void SortingLayer(const Ref<GoalsPost>& slot);
   /// Whether this win brings up the rate dialog. Ask before the level is marked as won.
   bool IsShowRate() const;
   /// The first show number that does, and after it every fifth up to `last`.
   static bool IsRateLevel(int showLevel, int first, int last);
 
+  /// The developer button: settles every piece and wins.
   void TestLevel();
+
+  // The game calls none of these four; they stay because the board scene's interface names them.
+  /// Restarts the idle timer.
   void ResetIsPlayAnim();
+  /// Moves the last time online to now when it lies on another day.
   void ResetDay();
+  /// Do nothing.
   void PlayAnimFly() {}
   void PlayAnimFlyOut() {}
 

@@ -97,11 +97,4 @@ void Level::OpenWin() {
   StartRoutine(Win());
 }
 
-void DataLevelSave::UpdateLevelSave(int idLevel, Level& level) {
-  for (const int id : PlacedPieces(idLevel)) {
-    const Ref<GoalsPost> slot = level.SlotWithId(id);
-    if (slot && !std::exchange(slot->wasActive, true)) slot->CheckThisGoalsPost();
-  }
-}
-
 }  // namespace pelmora

@@ -56,7 +56,7 @@ Ref<Object> AssetBundle::LoadFirstAsset() const {
 
   if (rig) {
     const Ref<Object> living = AddLayer(root, "skeletonGraphic");
-    living->Add<Canvas>(SortingLayer::Default, PlayScene::kOverPlayArea);
+    living->Add<Canvas>(CanvasLayer::Default, PlayScene::kOverPlayArea);
     board->skeletonGraphic = living->Add<SkeletonGraphic>(rig);
   }
   return root;

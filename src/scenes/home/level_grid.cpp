@@ -104,7 +104,7 @@ Ref<ScrollController> BuildLevelGrid(Ref<Object> root) {
 Ref<SelectLevelBox> BuildLevelPanel(Ref<Object> root) {
   root->SetActive(false);
   // Over the banner like any popup, but under them all.
-  root->Add<Canvas>(SortingLayer::Popup);
+  root->Add<Canvas>(CanvasLayer::Popup);
   const Ref<SelectLevelBox> box = root->Add<SelectLevelBox>();
   const Ref<Object> panel = box->board = kit::Dialog(root, {.height = 1300, .width = 860});
   box->closeBtn = kit::CloseButton(panel, "closeBtn");

@@ -11,7 +11,7 @@
 #include "jigsaw/play/settle_effect.h"
 #include "online/leaderboard/leaderboard_element_ui.h"
 #include "scenes/home/leaderboard_tab.h"
-#include "scenes/play/play_parts.h"
+#include "scenes/kit/play_parts.h"
 
 namespace pelmora {
 namespace {
@@ -41,9 +41,9 @@ void BuildBoard(const Ref<Object>& root, GamePlayController& play) {
   kit::PlayArea(root, scene, AssetBundle::kBoardSize);
   // The open region's lines lie between the background and the settled pieces.
   play.midCanvas = kit::Fill(scene.rectMid, "midCanvas");
-  play.midCanvas->Add<Canvas>(SortingLayer::Default, PlayScene::kPlaced);
+  play.midCanvas->Add<Canvas>(CanvasLayer::Default, PlayScene::kPlaced);
   const Ref<Object> background = kit::Fill(play.midCanvas, "bgImgLv");
-  background->Add<Canvas>(SortingLayer::Default, PlayScene::kGround);
+  background->Add<Canvas>(CanvasLayer::Default, PlayScene::kGround);
   play.bgImgLv = background->Add<Image>();
   play.doneCanvas = kit::Fill(root, "doneCanvas");
   play.Mask = kit::IrisTemplate(root, "Mask");
@@ -119,7 +119,7 @@ void BuildGamePlayScene(Ref<Object> root) {
   BuildBoard(canvas, *play);
 
   const Ref<Object> controls = kit::Fill(canvas, "Controls");
-  controls->Add<Canvas>(SortingLayer::Default, PlayScene::kControls);
+  controls->Add<Canvas>(CanvasLayer::Default, PlayScene::kControls);
   BuildTopBar(controls, *play);
   scene->controller = kit::TrayPanel(controls, "Tray", theme::kSand)->Add<HScrollController>();
   BuildWinScreen(controls, *scene);

@@ -31,7 +31,7 @@ void BuildConfirmBox(Ref<Object> root) {
 void BuildWaitingBox(Ref<Object> root) {
   // Over any stack of popups.
   constexpr int kOrder = 900;
-  root->Add<Canvas>(SortingLayer::Popup, kOrder);
+  root->Add<Canvas>(CanvasLayer::Popup, kOrder);
   root->Add<Blocker>();
   const Ref<WaitingBox> box = root->Add<WaitingBox>();
 

@@ -77,7 +77,7 @@ void AddRewardStatus(const Ref<Object>& root, FullScreenAd& ad) {
 }
 
 void BuildFullScreenAd(Ref<Object> root) {
-  root->Add<Canvas>(SortingLayer::Overlay, kFullScreenOrder);
+  root->Add<Canvas>(CanvasLayer::Overlay, kFullScreenOrder);
   const Ref<FullScreenAd> ad = root->Add<FullScreenAd>();
   const Ref<Shape> ground = kit::Plate(root, "Ground", {.color = Lerp(theme::kInk, theme::kTeal, 0.3f), .radius = 0});
   ground->bottomColor = kNight;
@@ -101,7 +101,7 @@ void BuildFullScreenAd(Ref<Object> root) {
 /// The strip along the bottom of the screen, with `prints` pictures at its left.
 void BuildBanner(const Ref<Object>& root, Color color, int prints) {
   constexpr float kHeight = theme::kBannerHeight - 16, kPrintPitch = 92;
-  root->Add<Canvas>(SortingLayer::Default, kBannerOrder);
+  root->Add<Canvas>(CanvasLayer::Default, kBannerOrder);
   root->anchorMax.y = 0;
   root->size.y = kHeight;
   root->position.y = kHeight / 2;
@@ -127,7 +127,7 @@ void BuildBanner(const Ref<Object>& root, Color color, int prints) {
 }
 
 void BuildAdBreakBox(Ref<Object> root) {
-  root->Add<Canvas>(SortingLayer::Overlay);
+  root->Add<Canvas>(CanvasLayer::Overlay);
   root->Add<AdBreakBox>();
   kit::Plate(root, "Dim", {.color = theme::kInk.WithAlpha(0.45f), .radius = 0})->raycastTarget = true;
   const Ref<Object> card =

@@ -31,7 +31,7 @@ Ref<Button> AddWideButton(const Ref<Object>& panel, const char* name, const std:
 }
 
 Ref<ChoiceSheet> AddSheet(const Ref<Object>& root) {
-  root->Add<Canvas>(SortingLayer::Overlay);
+  root->Add<Canvas>(CanvasLayer::Overlay);
   return root->Add<ChoiceSheet>();
 }
 

@@ -92,7 +92,7 @@ void BuildTokenGift(Ref<Object> root) {
 }
 
 void BuildIntro(Ref<Object> root) {
-  root->Add<Canvas>(SortingLayer::Popup, kIntroOrder);
+  root->Add<Canvas>(CanvasLayer::Popup, kIntroOrder);
   root->Add<Shape>(kNight)->raycastTarget = true;
   const Ref<IntroController> intro = root->Add<IntroController>();
   intro->animStart = kit::Group(root, "animStart")->Add<SkeletonGraphic>(Rig::Load("story/intro_start"));

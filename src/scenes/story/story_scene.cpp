@@ -1,4 +1,4 @@
-#include "scenes/play/play_parts.h"
+#include "scenes/kit/play_parts.h"
 #include "scenes/story/chapter_files.h"
 #include "scenes/story/story_layouts.h"
 #include "story/play/game_play_story_ctrl.h"
@@ -142,7 +142,7 @@ void BuildStoryScene(Ref<Object> root) {
   BuildPlayArea(canvas, scene);
 
   const Ref<Object> controls = kit::Fill(canvas, "Controls");
-  controls->Add<Canvas>(SortingLayer::Default, PlayScene::kControls);
+  controls->Add<Canvas>(CanvasLayer::Default, PlayScene::kControls);
   scene.backToHomeBtn = kit::TopBar(controls, scene, *story.turtorialCtrl, "backToHomeBtn");
   BuildHearts(controls, story);
   BuildTray(controls, story);

@@ -16,7 +16,7 @@ constexpr int kOrdersPerPopup = 40;
 
 void BaseBox::Awake() {
   popupCanvas = Node().Get<Canvas>();
-  if (popupCanvas && isPopup) popupCanvas->sortingLayer = SortingLayer::Popup;
+  if (popupCanvas && isPopup) popupCanvas->sortingLayer = CanvasLayer::Popup;
   OnAwake();
 }
 

@@ -46,7 +46,7 @@ Ref<PopupRewardBase> PopupRewardBase::Show(const std::vector<GiftRewardShow>& re
 
 void PopupRewardBase::LayerContent() {
   const auto lift = [this](Canvas& canvas, int orders) {
-    canvas.sortingLayer = SortingLayer::Popup;
+    canvas.sortingLayer = CanvasLayer::Popup;
     canvas.sortingOrder = popupCanvas->sortingOrder + orders;
   };
   for (const Ref<Canvas>& sparkles : parslayer) lift(*sparkles, 1);

@@ -42,7 +42,7 @@ class PointerTest : public WorldTest {
 TEST_F(PointerTest, TheFrontmostCatcherGetsTheTap) {
   const Ref<Button> a = AddButton(stage, "a"), b = AddButton(stage, "b");
   Tap();
-  a->Node().Add<Canvas>(SortingLayer::Popup);
+  a->Node().Add<Canvas>(CanvasLayer::Popup);
   Tap();
   a->interactable = false;
   Tap();

@@ -1,4 +1,4 @@
-#include "scenes/play/play_parts.h"
+#include "scenes/kit/play_parts.h"
 
 #include "engine/core/screen.h"
 
@@ -148,7 +148,7 @@ void PlayArea(Ref<Object> root, PlayScene& scene, Vec2 size) {
 
 Ref<Object> IrisTemplate(Ref<Object> parent, std::string name) {
   const Ref<Object> iris = Group(parent, std::move(name), {.size = {1700, 1700}});
-  iris->Add<Canvas>(SortingLayer::Default, PlayScene::kOverPlayArea);
+  iris->Add<Canvas>(CanvasLayer::Default, PlayScene::kOverPlayArea);
   iris->Add<Iris>()->color = theme::kPaper;
   Ring(iris, "Rim", theme::kSun, 12, 14, Shape::kRound);
   iris->SetActive(false);
