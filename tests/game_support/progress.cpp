@@ -48,6 +48,7 @@ int ChapterCost(int id) {
 
 std::string PiecesKey(int id) { return fmt::format("Datas/DataLevelSave{}", id); }
 std::string FinishedKey(int id) { return fmt::format("Complete_{}", id); }
+std::string WonKey(int id) { return fmt::format("Level_{}", id); }
 
 /// The keys that are present. Asks for all at once, which spares a busy machine a task switch for each.
 json GetAll(DriveProcess& game, const std::vector<std::string>& keys) {
@@ -89,13 +90,14 @@ Progress Progress::Read(DriveProcess& game) {
                                 "item_hint",
                                 "date_recive_gift_daily",
                                 "IS_CLAIM_DAILY_QUEST_REWARD_TODAY"};
-  for (const auto& [id, worth] : Levels()) keys.insert(keys.end(), {PiecesKey(id), FinishedKey(id)});
+  for (const auto& [id, worth] : Levels()) keys.insert(keys.end(), {PiecesKey(id), FinishedKey(id), WonKey(id)});
   const json store = GetAll(game, keys);
 
   Progress progress;
   for (const auto& [id, worth] : Levels()) {
     if (auto ids = ParseIds(store.value(PiecesKey(id), "")); !ids.empty()) progress.pieces[id] = std::move(ids);
     if (store.value(FinishedKey(id), 0) == 1) progress.finished.insert(id);
+    if (store.value(WonKey(id), 0) != 0) progress.marked.insert(id);
   }
   progress.won = json::parse(store.value("saveData", "{}")).value("completedLevel", std::set<int>());
   progress.unlockedLevel = store.value("CURRENT_LEVEL_PLAY_1", 1);
@@ -111,7 +113,8 @@ Progress Progress::Read(DriveProcess& game) {
 std::string Progress::ToString() const {
   return fmt::format("level {}, chapter {}, {} points, {} tokens, {} hints, gift {}, quest {}, won {}, finished {}, {}",
                      unlockedLevel, unlockedChapter, points, tokens, hints,
-                     giftClaimed ? FormatDateTime(*giftClaimed) : "never", isQuestClaimed, won, finished, pieces);
+                     giftClaimed ? FormatDateTime(*giftClaimed) : "never", isQuestClaimed, won, marked, finished,
+                     pieces);
 }
 
 void CheckBalance(const Progress& progress) {
@@ -141,10 +144,15 @@ void CheckBalance(const Progress& progress) {
   for (const int id : progress.finished) {
     Require(progress.won.contains(id) && progress.pieces.contains(id), fmt::format("level {} is half won", id));
   }
+  for (const auto& [id, worth] : Levels()) {
+    Require(progress.won.contains(id) == progress.marked.contains(id),
+            fmt::format("level {}: its completion and its won marker disagree", id));
+  }
 }
 
 void CheckStep(const Progress& before, const Progress& after, int presses) {
   Require(std::ranges::includes(after.won, before.won), "a win is gone");
+  Require(std::ranges::includes(after.marked, before.marked), "a won marker is gone");
   Require(after.unlockedChapter >= before.unlockedChapter, "a chapter is locked again");
   for (const auto& [id, placed] : before.pieces) {
     const bool mayBeReplayed = before.finished.contains(id) && presses > 0;

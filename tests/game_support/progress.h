@@ -21,6 +21,8 @@ struct Progress {
   std::map<int, std::vector<int>> pieces;
   /// The levels ever won, and those of them that no replay has reset.
   std::set<int> won, finished;
+  /// The boards that carry the won marker, which their cards and the quests go by.
+  std::set<int> marked;
   int unlockedLevel = 1, unlockedChapter = 0;
   int points = 0, tokens = 0, hints = 0;
   std::optional<engine::DateTime> giftClaimed;

@@ -77,7 +77,8 @@ class Level : public Component {
   /// True when this is the level's first completion ever.
   bool RecordWin();
   void AdvancePosition();
-  void Celebrate();
+  void FetchNextAhead() const;
+  void Celebrate(bool isShowRate);
   void RevealPicture();
   void OpenWinScreen(bool isFirstCompletion);
 };

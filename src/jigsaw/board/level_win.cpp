@@ -29,8 +29,10 @@ constexpr int kFirstLevelToFetchAhead = 3;
 
 Routine Level::Win() {
   if (std::exchange(isWin, true)) co_return;
+  // The rate rule asks whether the level was won before, which the record keeping is about to change.
+  const bool isShowRate = GamePlayController::Instance()->IsShowRate();
   const bool isFirstCompletion = RecordWin();
-  Celebrate();
+  Celebrate(isShowRate);
   co_await Seconds(kCheerTime);
   RevealPicture();
   co_await Seconds(kTrayFadeTime);
@@ -54,6 +56,12 @@ bool Level::RecordWin() {
     UseProfile::CalculateJigsaw(bundle.unlockCondition);
     UseProfile::isReciveJigsaw = true;
   }
+  // The won marker, the quest's count and the next board's fetch too: a player who leaves, or a kill, before the win
+  // screen must not leave a level paid for but never marked as won.
+  if (!DataLevelSave::WasEverWon(bundle.levelId)) onPieceCompleted.Emit();
+  DataLevelSave::MarkWon(bundle.levelId);
+  Store::Flush();
+  FetchNextAhead();
   return isFirstCompletion;
 }
 
@@ -71,12 +79,18 @@ void Level::AdvancePosition() {
   UseProfile::SetCurrentLevel(std::min(current + 1, last));
 }
 
-void Level::Celebrate() {
+void Level::FetchNextAhead() const {
+  const int showLevel = bundle.ShowLevel();
+  const auto next = LevelConfigUtilities::GetLevelBundleByShowId(showLevel + 1);
+  if (showLevel >= kFirstLevelToFetchAhead && next) StaticController::Instance()->DownloadResource(next->fileId);
+}
+
+void Level::Celebrate(bool isShowRate) {
   const Ref<GamePlayController> play = GamePlayController::Instance();
   feedback::Pulse();
   GameController::Instance()->musicManager->PlayWinSound();
   play->gameScene->RetireHintButton();
-  if (play->IsShowRate()) DialogueRate::Setup();
+  if (isShowRate) DialogueRate::Setup();
   play->gameScene->PlayEmoji(EmojiGame::Fun);
   if (!skeletonGraphic) return;
   for (const Sprite& sprite : skeletonGraphic->CurrentRig().sprites) sprite.texture->Prefetch();
@@ -90,14 +104,6 @@ void Level::RevealPicture() {
 }
 
 void Level::OpenWinScreen(bool isFirstCompletion) {
-  if (!DataLevelSave::WasEverWon(bundle.levelId)) onPieceCompleted.Emit();
-  DataLevelSave::MarkWon(bundle.levelId);
-  Store::Flush();
-
-  const int showLevel = bundle.ShowLevel();
-  const auto next = LevelConfigUtilities::GetLevelBundleByShowId(showLevel + 1);
-  if (showLevel >= kFirstLevelToFetchAhead && next) StaticController::Instance()->DownloadResource(next->fileId);
-
   const Ref<GameScene> scene = GamePlayController::Instance()->gameScene;
   if (isFirstCompletion) return scene->ScaleLevelWin([scene] { scene->WinScene(); }, DataLevelSave::LocalPoint);
   scene->WinScene();

@@ -2,11 +2,14 @@
 #include "app/use_profile.h"
 #include "engine/io/files.h"
 #include "game_support/board_test.h"
+#include "game_support/drive_process.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/catalogue/level_config_utilities.h"
 #include "jigsaw/content/save_image_to_gallery.h"
+#include "jigsaw/content/static_controller.h"
 #include "online/leaderboard/leaderboard_element_ui.h"
 #include "platform/gallery.h"
+#include "screens/home/pelmora_event_data.h"
 #include "support/test_http_server.h"
 
 namespace pelmora {
@@ -41,6 +44,36 @@ TEST_F(WinTest, RecordsAllInItsFirstFrameAndThenCountsThePointsUp) {
   EXPECT_FALSE(IsShown("Tray") || IsShown("hintBtn") || IsShown("Mask"));
   drive->Tap("nextLv");
   WaitForScene(SceneName::HOME_SCENE);
+}
+
+TEST_F(WinTest, APlayerWhoLeavesBeforeTheWinScreenKeepsAllOfTheWin) {
+  StartLevel(3);
+  const LevelData next = LevelConfigUtilities::GetLevelBundleByShowId(4).value();
+  StaticController::Instance()->DeleteResource(next.fileId, true);
+  const int coins = PelmoraEventData::Get().PigBank_CurrentCoin;
+  Solve(*drive);
+  drive->Wait(0.5);
+  drive->Tap("homeBtn");
+  WaitForScene(SceneName::HOME_SCENE);
+  EXPECT_TRUE(DataLevelSave::WasEverWon(3));
+  EXPECT_EQ(PelmoraEventData::Get().PigBank_CurrentCoin, coins + 40) << "the daily quest counts it";
+  EXPECT_TRUE(StaticController::Instance()->IsResourceExist(next.fileId) ||
+              StaticController::Instance()->IsResourceOnDownload(next.fileId));
+}
+
+TEST(KilledWin, StillMarksTheLevelAsWon) {
+  const TempDir folder;
+  {
+    DriveProcess game(folder.Path());
+    game.WaitFor("numberPiece");
+    game.Run("solve");
+    game.Run("wait 0.4");
+    game.Kill();
+  }
+  DriveProcess game(folder.Path());
+  EXPECT_EQ(game.Get("Level_1"), 1);
+  EXPECT_EQ(nlohmann::json::parse(game.Get("saveData").get<std::string>())["completedLevel"], nlohmann::json{1});
+  EXPECT_EQ(nlohmann::json::parse(game.Get("PelmoraEventData").get<std::string>())["PigBank_CurrentCoin"], 40);
 }
 
 TEST_F(WinTest, ThePlayersCardClimbsPastTheTwoOthers) {
