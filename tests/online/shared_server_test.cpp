@@ -52,5 +52,35 @@ TEST(SharedServerTest, TwoGamesSeeEachOtherAndAThirdGetsTheFirstsProgressBack) {
   EXPECT_EQ(nlohmann::json::parse(game.Get("saveData").get<std::string>())["completedLevel"].dump(), "[1]");
 }
 
+TEST(SharedServerTest, WhatWasPlayedBeforeTheFirstLoginComesBackOnASecondDevice) {
+  const TempDir serverData, first, second;
+  Process server({"pelmora-server", "--data-dir", serverData.Path(), "--port", "0"});
+  const std::string greeting = server.ReadLine().value();
+  const std::string settings = fmt::format("{0}[hosts]\nbackend = '{1}'\navatars = '{1}'\n[device]\nid = 'ddddd'\n",
+                                           kQuietSettings, greeting.substr(greeting.find("http")));
+  {
+    DriveProcess game(first.Path(), settings, {"--offline"});
+    for (const char* way : {"nextLv", "homeBtn"}) {
+      if (game.Scene() == "HomeScene") {
+        game.Run("wait 1");
+        game.Run("tap btnContinue");
+      }
+      game.WaitFor("numberPiece");
+      game.Run("solve");
+      game.WaitFor("nextLv");
+      game.Run("wait 2");
+      game.Run(fmt::format("tap {}", way));
+      game.WaitFor("HomeScene");
+    }
+    game.Run("network on");
+    NamesOnTheLeaderboard(game);
+    game.Run("wait 2");
+  }
+  DriveProcess game(second.Path(), settings);
+  for (int frame = 0; frame < 600 && game.Get("CURRENT_LEVEL_PLAY_1") != 3; ++frame) game.Run("wait 0.017");
+  EXPECT_EQ(game.Get("CURRENT_LEVEL_PLAY_1"), 3);
+  EXPECT_EQ(nlohmann::json::parse(game.Get("saveData").get<std::string>())["completedLevel"].dump(), "[1,2]");
+}
+
 }  // namespace
 }  // namespace pelmora

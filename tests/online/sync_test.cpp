@@ -57,6 +57,34 @@ TEST_F(SyncTest, AnAccountWithoutARecordKeepsItsNameAndIsSentOne) {
   EXPECT_EQ(json::parse(account.CloudText())["campaignUnlockLevel"], 4);
 }
 
+class LateLoginTest : public SyncTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LateLoginTest, BacksUpTheProgressOfItsOwnMoment) {
+  const bool isNewAccount = GetParam();
+  LaunchDevice();
+  if (!isNewAccount) Account{kDeviceId};
+  drive->SetNetwork(false);
+  StartAtHome(3);
+  // Played offline after the launch.
+  UseProfile::SetLevelUnlock(5);
+  UseProfile::SetHint(6);
+  GameController::Instance()->saveController->SetLevelComplete(4, true);
+  drive->SetNetwork(true);
+  Sync().Login(nullptr, nullptr);
+  Settle();
+
+  const json cloud = json::parse(Account(kDeviceId).CloudText());
+  EXPECT_EQ(cloud["campaignUnlockLevel"], 5);
+  EXPECT_EQ(cloud["hintCount"], 6);
+  EXPECT_EQ(cloud["dataVersion"], UseProfile::DataVersion());
+  EXPECT_EQ(cloud["levelUnlockData"]["completedLevel"], json({4}));
+  EXPECT_EQ(cloud["iqPoint"], UseProfile::IqPoint());
+  EXPECT_EQ(cloud["iqVersion"], UseProfile::IqLeaderboardVersion());
+  EXPECT_EQ(Sync().IsSyncData(), !isNewAccount) << "a new account's push has no callback";
+}
+
+INSTANTIATE_TEST_SUITE_P(NewOrWithoutRecord, LateLoginTest, testing::Bool());
+
 TEST_F(SyncTest, TheHigherMarkOrElseTheHigherVersionWins) {
   LaunchDevice();
   StartAtHome();

@@ -69,6 +69,8 @@ void PlayerData::SetData(const std::string& json, bool isSaveToDisk) {
 
 void PlayerData::SaveToCloud(Action onSuccess, platform::Backend::OnError onFail, bool isForce) {
   if (!isForce && !IsSyncData) return;
+  // The login, and so the push, may come long after the launch, and the player may have played on meanwhile.
+  if (localSave_) InitData();
   GameController::Instance()->syncController->PushUserDataToPlayfab(std::move(onSuccess), std::move(onFail), {this});
 }
 

@@ -34,7 +34,8 @@ class BaseData {
   virtual void SetData(const BaseData& target, bool isSaveToDisk) = 0;
   /// Does nothing with a text that is not a record.
   virtual void SetData(const std::string& json, bool isSaveToDisk) = 0;
-  /// Pushes the record when it is synced or `isForce`; otherwise neither callback runs.
+  /// Pushes the record when it is synced or `isForce`; otherwise neither callback runs. A record of the local state
+  /// is filled from it again first, so that each push sends the state of its own moment.
   virtual void SaveToCloud(Action onSuccess, platform::Backend::OnError onFail, bool isForce) = 0;
   virtual std::string ToJson() const = 0;
 
@@ -56,8 +57,7 @@ class PlayerData : public BaseData {
   int iqPoint = 0;
   int iqVersion = 0;
 
-  /// The numbers are those of the moment the record was filled, but a record of the local state shows the save record
-  /// as it is now.
+  /// A record of the local state shows the save record as it is now.
   const SaveData& LevelUnlockData() const { return localSave_ ? localSave_->CurrentData() : levelUnlockData; }
 
   std::string ServerSyncKey() const override { return SyncHelper::PlayerData_ServerKey; }

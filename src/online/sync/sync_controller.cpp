@@ -100,7 +100,7 @@ void SyncController::ResolveSyncConflict(const std::string& cloudText) {
   const std::optional<PlayerData> cloud = BaseData::FromJson<PlayerData>(cloudText);
   if (!cloud) return Log::Warning("The cloud copy is not a record, so nothing is synced");
 
-  // The login may have come long after the launch, and the player may have played on meanwhile.
+  // Compared with the local state as it is now, which the push below also sends.
   playerData.InitData();
   if (IsCloudNewer(*cloud, playerData)) {
     playerData.SetData(*cloud, true);
@@ -146,7 +146,7 @@ void SyncController::GetUserDataFromPlayfab(Backend::OnResult<std::string> onSuc
                                             const std::string& key) {
   const auto onData = [this, onSuccess, onFail, key](const Backend::UserData& data) {
     if (data.contains(key)) return Call(onSuccess, data.at(key));
-    PushUserDataToPlayfab([this] { playerData.IsSyncData = true; }, onFail, {&playerData});
+    playerData.SaveToCloud([this] { playerData.IsSyncData = true; }, onFail, true);
   };
   backend.GetUserData({key}, onData, onFail);
 }
