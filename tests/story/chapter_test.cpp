@@ -57,6 +57,33 @@ TEST_F(Chapter, OnlyTheOpenTargetsNextKeyIsAcceptedAndTheFingerMayStayDown) {
   EXPECT_EQ(Rules().numberLifeUsed, 2);
 }
 
+TEST_F(Chapter, APressSoonAfterAKeyIsAcceptedTakesTheNextKeyAtOnce) {
+  for (const double delay : {0.05, 0.4, 0.53, 0.6, 0.9, 1.3, 1.6, 2.0}) {
+    // Its first target has a solved picture, which flashes and dissolves.
+    Play(3);
+    const Ref<KeyThing> first = Rules().FindKey(1);
+    Player().PickUp(first);
+    Player().CarryTo(first, Driver::Find("Target 1")->WorldPosition());
+    ASSERT_TRUE(first->isDone) << delay;
+    drive->Up();
+    drive->Wait(delay);
+    const Rect view = Story().hScrollController->Node().WorldRect().Grown(-150);
+    const auto keys = Rules().listKey;
+    const auto seen =
+        std::ranges::find_if(keys, [&](const auto& key) { return view.Contains(key->Node().WorldPosition()); });
+    ASSERT_NE(seen, keys.end()) << delay;
+    const Vec2 at = (*seen)->Node().WorldPosition();
+    drive->Down(at);
+    drive->Frames(4);
+    drive->Glide(at + Vec2(0, 90), 3);
+    EXPECT_TRUE((*seen)->isDragging) << "pressed " << delay << " s after a key was accepted";
+    drive->Up();
+    drive->Wait(1);
+    EXPECT_EQ(Rules().numberLifeUsed, 0);
+    drive.reset();
+  }
+}
+
 TEST_F(Chapter, TheNextTargetAndTheWinWaitForTheReactionToATargetsSecondKey) {
   Play(2);
   Solve(*drive, 3);

@@ -45,7 +45,7 @@ bool TrayPlayer::TryPickUp(const Ref<TrayItem>& item) {
   if (!IsReachable(at)) return false;
 
   driver_.Down(at);
-  // The press may have met a neighbour that was sliding past, or been dropped while a picture settles.
+  // The press may have met a neighbour that was sliding past.
   if (tray_->currentClickScroll.Get() == item.Get()) driver_.Move(at + Vec2(0, kPullDistance));
   if (!item->isDragging) driver_.Up();
   return item->isDragging;

@@ -8,7 +8,7 @@ constexpr float kInputBlockTime = 0.3f;
 }  // namespace
 
 void AppPause::Interrupt() {
-  // Not the pressed piece: a settling slot clears that, even while another piece is out.
+  // The piece that is out, which need not be the last one pressed.
   if (const Ref<TrayItem> piece = tray->HeldItem()) piece->ReturnScroll();
   // Without this, the finger that is still down would pull the piece straight out again.
   tray->currentClickScroll = nullptr;

@@ -47,7 +47,7 @@ void GoalsPost::CheckThisGoalsPost() {
   thumnails->color = kWhite;
   PieceDone();
   Tray().scroll->SetEnabled(true);
-  Tray().currentClickScroll = nullptr;
+  Tray().ForgetDonePress();
   Play().SortingLayer(this);
   ColorChange();
   region->CheckAllGoalsPost();
@@ -65,9 +65,8 @@ void GoalsPost::PieceDone() {
 }
 
 Routine GoalsPost::CheckViewIndex() {
-  Tray().currentClickScroll = nullptr;
+  // A quick player's next press may come at any moment of this, and is left alone.
   co_await Seconds(kGapCloseTime);
-  Tray().currentClickScroll = nullptr;
   Tray().FitContent();
   co_await Seconds(kRepackTime);
   const int settled = ++Play().countPicesShowInter;
@@ -75,7 +74,6 @@ Routine GoalsPost::CheckViewIndex() {
       settled >= RemoteConfigController::GetIntConfig("count_pices_done_show_inter", kDefaultPiecesPerInterstitial)) {
     GameController::Instance()->admobAds->ShowInterstitial(false, "in_game", {}, {}, "", true);
   }
-  Tray().currentClickScroll = nullptr;
 }
 
 void GoalsPost::ColorChange() {
@@ -87,7 +85,7 @@ void GoalsPost::ColorChange() {
 Routine GoalsPost::ShaderChange() {
   // A quick player may have the next piece out by now, and that one keeps the blocker up.
   if (!Tray().HeldItem()) GiveBackInput();
-  co_await Dissolve([] { Tray().currentClickScroll = nullptr; });
+  co_await Dissolve();
 }
 
 }  // namespace pelmora

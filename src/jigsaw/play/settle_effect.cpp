@@ -72,9 +72,8 @@ void SettleEffect::Flash(Action then) {
       .Append(tween::Scale(picture, 1, kPopTime).Eased(Ease::InQuad));
 }
 
-Routine SettleEffect::Dissolve(Action eachFrame) {
+Routine SettleEffect::Dissolve() {
   while (true) {
-    Call(eachFrame);
     fadeValue += kDissolveStep;
     thumnails->Material()._FullAlphaDissolveFade = std::min(fadeValue, 1.f);
     if (fadeValue >= 1) co_return;

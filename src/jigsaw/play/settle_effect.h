@@ -54,8 +54,8 @@ class SettleEffect : public Component {
   /// Pops and tints the picture. Then it gets its own dissolve material, a running dissolve is stopped, and `then`
   /// runs.
   void Flash(Action then);
-  /// One step a frame, each after `eachFrame`.
-  Routine Dissolve(Action eachFrame);
+  /// One step a frame.
+  Routine Dissolve();
 };
 
 }  // namespace pelmora

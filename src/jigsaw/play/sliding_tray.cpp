@@ -103,6 +103,10 @@ Routine SlidingTray::FreezeLayout() {
   isCanDrag = true;
 }
 
+void SlidingTray::ForgetDonePress() {
+  if (currentClickScroll && currentClickScroll->isDone) currentClickScroll = nullptr;
+}
+
 void SlidingTray::RecordHomes() {
   const auto items = Waiting();
   for (size_t i = 0; i < std::min(items.size(), places_.size()); ++i) {

@@ -95,6 +95,9 @@ class SlidingTray : public Component, public DragHandler {
   void ActiveDrag(int index);
   /// Opens that gap again, and runs `actionReturnDone` at once.
   void ReturnScroll(int index, const Action& actionReturnDone);
+  /// Ends the press of an item that is done: the finger that settled it must not pull out another. A press on any other
+  /// item is the player's next move, and stays.
+  void ForgetDonePress();
   /// Call it as soon as an item is done: those left take the first places as their homes.
   void RecordHomes();
   /// Shortens the content to the items left.

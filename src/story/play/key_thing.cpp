@@ -80,8 +80,10 @@ void KeyThing::SolveProblem() {
   isCanDrag = isDragging = false;
   ++Story().levelCtrl->numberStepDone;
   // The finger is still down, and its next move must not pull this key out again.
-  controller->currentClickScroll = nullptr;
+  controller->ForgetDonePress();
   controller->scroll->SetEnabled(true);
+  // The drag is over. The next target waits for the character's reaction, but the keys need not.
+  controller->blockRaycast->SetActive(false);
   Story().turtorialCtrl->isLoopHint = true;
   Story().levelCtrl->PieceDone(this, curTarget);
 }

@@ -77,7 +77,6 @@ void Target::StartAnim(Ref<KeyThing> key) {
   thumnails->SetNativeSize();
   thumnails->color = kWhite.WithAlpha(0);
   story->hScrollController->scroll->SetEnabled(true);
-  story->hScrollController->currentClickScroll = nullptr;
   ColorChange(key);
   StartRoutine(SetFalseImage(thumnails));
 }
@@ -90,10 +89,8 @@ void Target::ColorChange(Ref<KeyThing> key) {
 }
 
 Routine Target::ShaderChange(Ref<KeyThing> key) {
-  const Ref<GamePlayStoryCtrl> story = GamePlayStoryCtrl::Instance();
-  const Action dropPress = [story] { story->hScrollController->currentClickScroll = nullptr; };
-  co_await Dissolve(dropPress);
-  story->StartAnim(key);
+  co_await Dissolve();
+  GamePlayStoryCtrl::Instance()->StartAnim(key);
 }
 
 Routine Target::SetFalseImage(Ref<Image> image) {

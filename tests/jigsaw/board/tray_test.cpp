@@ -10,6 +10,9 @@
 namespace pelmora {
 namespace {
 
+/// How far inside the tray's edges a piece must be to be pressed whole.
+constexpr float kEdge = 150;
+
 class TrayTest : public BoardTest {
  protected:
   void ExpectTidyTray() {
@@ -23,6 +26,7 @@ class TrayTest : public BoardTest {
     EXPECT_NEAR(Tray().parentElement->size.x, 30 + 310 * pieces.size(), 0.01f);
     EXPECT_FALSE(Tray().blockRaycast->IsActive());
     EXPECT_TRUE(Tray().scroll->IsEnabled());
+    (void)0;
     EXPECT_TRUE(Tray().isCanDrag);
   }
 };
@@ -68,6 +72,49 @@ TEST_F(TrayTest, APieceSettlesUnderTheFingerOnlyNearItsOwnOpenSlot) {
   drive->Up();
   drive->Wait(1.5);
   EXPECT_NEAR(Scene().fillProgress->fillAmount, 1.f / 6, 1e-4);
+  ExpectTidyTray();
+}
+
+TEST_F(TrayTest, APressSoonAfterASettleTakesTheNextPieceAtOnce) {
+  StartLevel(5);
+  const auto settleOne = [&] {
+    const auto& slots = Board().currentGrass->lsGoalsPost;
+    const auto free = std::ranges::find_if(slots, [](const Ref<GoalsPost>& slot) { return !slot->wasActive; });
+    if (free == slots.end()) throw std::runtime_error("no free slot is left");
+    Player().PickUp((*free)->piece);
+    Player().CarryTo((*free)->piece, (*free)->Node().WorldPosition());
+    if (!(*free)->piece->isDone) throw std::runtime_error("the piece did not settle");
+  };
+  const auto inView = [&] {
+    const Rect view = Tray().Node().WorldRect().Grown(-kEdge);
+    for (const Ref<Piece>& piece : Board().pieces) {
+      if (view.Contains(piece->Node().WorldPosition())) return piece;
+    }
+    throw std::runtime_error("no piece is in view");
+  };
+
+  // The settle ends that drag: the finger, still down, pulls nothing else out.
+  settleOne();
+  drive->Glide(Tray().Node().WorldRect().Center(), 6);
+  drive->Glide(Tray().Node().WorldRect().Center() + Vec2(0, 200), 6);
+  EXPECT_FALSE(Tray().HeldItem());
+  drive->Up();
+  drive->Wait(1.5);
+
+  for (const double delay : {0.05, 0.36, 0.38, 0.45, 0.48, 0.6, 0.9, 1.2}) {
+    settleOne();
+    drive->Up();
+    drive->Wait(delay);
+    // One press, resting a moment before it heads up, as a quick player makes it.
+    const Ref<Piece> next = inView();
+    const Vec2 at = next->Node().WorldPosition();
+    drive->Down(at);
+    drive->Frames(4);
+    drive->Glide(at + Vec2(0, 90), 3);
+    EXPECT_TRUE(next->isDragging) << "pressed " << delay << " s after a settle";
+    drive->Up();
+    drive->Wait(1.5);
+  }
   ExpectTidyTray();
 }
 
