@@ -21,10 +21,10 @@ void GameScene::Start() {
 
 void GameScene::Init() {
   SetSolutionScreen();
-  const bool isTeaching = UseProfile::CurrentLevel() == kFirstLevel;
+  isTeaching_ = TutorialController::IsTeaching();
   const Ref<Level> level = GamePlayController::Instance()->level;
-  hintBtn->Node().SetActive(!isTeaching);
-  homeBtn->Node().SetActive(!isTeaching || DataLevelSave::WasEverWon(kFirstLevel));
+  hintBtn->Node().SetActive(!isTeaching_);
+  homeBtn->Node().SetActive(!isTeaching_);
   // Bound even while hidden, because the teaching hand brings the button out.
   if (level && !level->isWin) hintBtn->onClick.Connect(this, &GameScene::OnClickCheckHint);
   SetWholeColor(nextLv->Node(), kClear);

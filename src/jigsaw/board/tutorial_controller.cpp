@@ -28,12 +28,15 @@ void TutorialController::Awake() {
 void TutorialController::Update() {
   if (!Board()) return;
   if (Input::WasPressed()) _isReRun = false;
-  const int current = UseProfile::CurrentLevel();
-  if (current == kFirstLevel && !DataLevelSave::GetCompleteLevel(kFirstLevel)) {
+  if (IsTeaching()) {
     Teach();
-  } else if (current > kFirstLevel && !Board()->isWin) {
+  } else if (UseProfile::CurrentLevel() > kFirstLevel && !Board()->isWin) {
     SuggestHint();
   }
+}
+
+bool TutorialController::IsTeaching() {
+  return UseProfile::CurrentLevel() == kFirstLevel && !DataLevelSave::WasEverWon(kFirstLevel);
 }
 
 void TutorialController::Teach() {

@@ -21,6 +21,8 @@ class TutorialController : public HintHand {
 
   /// Shows the first free slot of the open region.
   void CheckHint();
+  /// The first level, for a player who has never won it. A replay of it is an ordinary board.
+  static bool IsTeaching();
 
   void Awake() override;
   void Update() override;

@@ -1,5 +1,7 @@
+#include "app/names.h"
 #include "app/use_profile.h"
 #include "game_support/board_test.h"
+#include "jigsaw/board/data_level_save.h"
 #include "jigsaw/board/tutorial_controller.h"
 
 namespace pelmora {
@@ -25,6 +27,32 @@ TEST_F(HintTest, TheFirstLevelsHandWaitsForATouchAndAHesitation) {
   drive->Wait(0.2);
   EXPECT_TRUE(Play().tutorialController->isHandBusy);
   WaitFor("hand", 2);
+}
+
+TEST_F(HintTest, AReplayOfTheFirstLevelIsAnOrdinaryBoard) {
+  StartOnBoard();
+  Solve(*drive);
+  WaitFor("winUI");
+  drive->Wait(3);
+  drive->Tap("nextLv");
+  WaitForScene(SceneName::HOME_SCENE);
+  drive->Tap("Level 1");
+  drive->Wait(0.8);
+  drive->Tap("replayBtn");
+  WaitForScene(SceneName::GAME_PLAY);
+  EXPECT_EQ(UseProfile::CurrentLevel(), 1);
+  EXPECT_EQ(DataLevelSave::TotalPicesDone(1), 0) << "a replay";
+
+  EXPECT_TRUE(IsShown("hintBtn") && IsShown("homeBtn"));
+  TouchTheBoard();
+  drive->Wait(8);
+  EXPECT_FALSE(Play().tutorialController->isHandBusy || IsShown("hand"));
+
+  Solve(*drive);
+  WaitFor("winUI");
+  drive->Wait(3);
+  const Object& next = *Driver::Find("nextLv");
+  for (int frame = 0; frame < 30; ++frame, drive->Frames()) ASSERT_EQ(next.scale, Vec2(1)) << "no lesson to end";
 }
 
 TEST_F(HintTest, AHintScrollsToThePieceAndLeadsToItsSlotUntilATouch) {
