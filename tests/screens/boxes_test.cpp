@@ -26,6 +26,8 @@ class Boxes : public HomeTest {
   void TearDown() override { EXPECT_TRUE(BoxController::Instance()->IsEmptyStackBox()); }
 
   void Settle() { drive->Wait(0.6); }
+
+  static bool IsInside(const Rect& inner, const Rect& outer) { return outer.Intersection(inner) == inner; }
 };
 
 TEST_F(Boxes, AConfirmBoxRunsOnlyItsLatestMessagesAction) {
@@ -72,6 +74,8 @@ TEST_F(Boxes, TheWaitingOverlayTimesOutUnlessHiddenFirst) {
   WaitingBox::Setup()->ShowWaiting(true, "Connecting", true, false);
   WaitingBox::instance->SetCancelButton([] { WaitingBox::instance->HideWaiting(); });
   drive->Wait(39);
+  EXPECT_TRUE(
+      IsInside(Driver::Find("cancelButton")->WorldRect(), WaitingBox::instance->main->Find("Panel")->WorldRect()));
   Press("cancelButton");
   EXPECT_FALSE(IsShown("WaitingBox"));
   drive->Wait(5);
@@ -154,6 +158,9 @@ TEST_F(Boxes, RewardsAreClaimedOnceHoweverTheBoxCloses) {
   const Ref<PopupRewardBase> box = show(10);
   const Ref<GridLayout> grid = box->contentPool->Get<GridLayout>();
   EXPECT_EQ(grid->cellSize, Vec2(240));
+  // Four, four and two: the short row lies in the middle, as the full ones do.
+  const Rect lastTwo = box->contentPool->Child(8)->WorldRect().Union(box->contentPool->Child(9)->WorldRect());
+  EXPECT_NEAR(lastTwo.Center().x, box->mainPanel->WorldRect().Center().x, 0.5f);
   Press("claimBtn");
   box->Claim();
   EXPECT_EQ(claims, 1);
@@ -174,9 +181,12 @@ TEST_F(Boxes, TheQuestRewardBoxHoldsItsPlainClaimBack) {
   RewardDailyQuestBox::Setup();
   Settle();
   EXPECT_FALSE(IsShown("claimRewardBtn"));
+  const Rect doubled = Driver::Find("claimX2RewardBtn")->WorldRect();
+  EXPECT_NEAR(doubled.Center().x, RewardDailyQuestBox::instance->mainPanel->WorldRect().Center().x, 0.5f);
   Press("claimX2RewardBtn");
   EXPECT_EQ(Notice(), "Watch ad failed");
   Settle();
+  EXPECT_EQ(Driver::Find("claimX2RewardBtn")->WorldRect(), doubled) << "it moved when the plain claim came";
   Press("claimRewardBtn");
   EXPECT_EQ(UseProfile::Hint(), hints + 1);
   EXPECT_TRUE(UseProfile::IsClaimDailyQuestRewardToday());

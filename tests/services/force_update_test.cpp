@@ -5,6 +5,7 @@
 #include "engine/core/scenes.h"
 #include "game_support/hosted_game_test.h"
 #include "platform/device.h"
+#include "services/update/force_update_box.h"
 #include "services/update/force_update_controller.h"
 
 namespace pelmora {
@@ -25,6 +26,11 @@ class ForceUpdate : public HostedGameTest {
     StartAtHome();
   }
 
+  /// The room between the words and the button under them.
+  static float WordsToButton() {
+    return Driver::Find("txtContent")->WorldRect().min.y - Driver::Find("btnUpdate")->WorldRect().max.y;
+  }
+
   bool IsShownAtNextVisit() {
     Scenes::Load(SceneName::HOME_SCENE);
     drive->Wait(1);
@@ -39,6 +45,11 @@ TEST_F(ForceUpdate, TheHardFormLeadsOnlyToTheStore) {
   drive->Tap("btnUpdate");
   EXPECT_THAT(platform::Device::OpenedUrls(), testing::ElementsAre(Config::OPEN_LINK_RATE));
   EXPECT_TRUE(IsShown("ForceUpdateBox"));
+
+  const float alone = WordsToButton();
+  ForceUpdateBox::Setup()->Show(true);
+  drive->Frames(2);
+  EXPECT_EQ(alone, WordsToButton()) << "the lone button leaves an empty band above it";
 }
 
 TEST_F(ForceUpdate, TheSoftFormComesBackOnlyAfterItsDelay) {

@@ -57,9 +57,13 @@ void GridLayout::Arrange() {
   const std::vector<Object*> items = Items();
   const int count = static_cast<int>(items.size()), columns = Columns(count);
   const Vec2 origin = Origin(PreferredSize() - Padding());
+  const int lastRowStart = count - (count % columns == 0 ? columns : count % columns);
+  const float lastRowShift =
+      alignsLastRow ? static_cast<float>(columns - (count - lastRowStart)) * (cellSize.x + spacing.x) * alignment.x : 0;
   for (int i = 0; i < count; ++i) {
     items[i]->Place(anchor::kTopLeft, {0, 0}, cellSize);
-    Put(*items[i], origin + Vec2(i % columns, i / columns) * (cellSize + spacing));
+    const Vec2 corner = origin + Vec2(i % columns, i / columns) * (cellSize + spacing);
+    Put(*items[i], corner + Vec2(i >= lastRowStart ? lastRowShift : 0, 0));
   }
 }
 

@@ -44,6 +44,8 @@ class GridLayout : public LayoutGroup {
  public:
   Vec2 cellSize{100, 100};
   Vec2 spacing{0, 0};
+  /// A last row that is not full lies where `alignment` puts it, as the whole block does, rather than at the left.
+  bool alignsLastRow = false;
 
   Vec2 PreferredSize() const override;
   void Arrange() override;

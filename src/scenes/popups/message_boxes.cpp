@@ -28,6 +28,15 @@ void BuildConfirmBox(Ref<Object> root) {
   box->closeBtn = kit::CloseButton(panel, "closeBtn");
 }
 
+/// The waiting card grows at its foot to hold the cancel button whenever that is shown.
+class RoomForCancel : public Component {
+ public:
+  static constexpr float kBodyHeight = 480, kFootHeight = 170;
+  Ref<Object> cancel;
+
+  void LateUpdate() override { Node().size.y = kBodyHeight + (cancel->IsActiveSelf() ? kFootHeight : 0); }
+};
+
 void BuildWaitingBox(Ref<Object> root) {
   // Over any stack of popups.
   constexpr int kOrder = 900;
@@ -36,14 +45,19 @@ void BuildWaitingBox(Ref<Object> root) {
   const Ref<WaitingBox> box = root->Add<WaitingBox>();
 
   box->main = kit::Fill(root, "main");
-  const Ref<Object> panel = kit::Dialog(box->main, {.height = 480, .width = 640});
-  kit::Spinner(panel, "Spinner", {.color = theme::kTeal, .at = {0, 40}, .size = {290, 290}});
-  kit::Icon(panel, "Mascot", {.icon = "home/piece_happy", .at = {0, 40}, .size = {130, 130}});
-  box->msgText = kit::Label(panel, "msgText", {.at = {0, -156}, .size = {560, 100}});
+  const Ref<Object> panel = kit::Dialog(box->main, {.height = RoomForCancel::kBodyHeight, .width = 640});
+  // The spinner and the words keep to the top, whatever the card's height.
+  const Ref<Object> body = kit::Group(
+      panel, "Body",
+      {.at = {0, -RoomForCancel::kBodyHeight / 2}, .size = {640, RoomForCancel::kBodyHeight}, .anchor = anchor::kTop});
+  kit::Spinner(body, "Spinner", {.color = theme::kTeal, .at = {0, 40}, .size = {290, 290}});
+  kit::Icon(body, "Mascot", {.icon = "home/piece_happy", .at = {0, 40}, .size = {130, 130}});
+  box->msgText = kit::Label(body, "msgText", {.at = {0, -156}, .size = {560, 100}});
   box->cancelButton = kit::Button(
       panel, "cancelButton",
-      {.label = kit::Localized("cancel"), .color = theme::kCard, .at = {0, -110}, .anchor = anchor::kBottom});
+      {.label = kit::Localized("cancel"), .color = theme::kCard, .at = {0, 130}, .anchor = anchor::kBottom});
   box->cancelButton->Node().SetActive(false);
+  panel->Add<RoomForCancel>()->cancel = box->cancelButton->Node();
 
   box->minimise = kit::Card(root, "minimise", {.color = theme::kInk, .radius = 90, .size = {180, 180}});
   kit::Spinner(box->minimise, "Spinner", {.color = theme::kSun, .size = {120, 120}});

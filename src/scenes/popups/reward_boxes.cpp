@@ -34,17 +34,28 @@ void BuildDailyReward(Ref<Object> root) {
   box->close = kit::CloseButton(box->mainPanel, "close");
 }
 
+/// The doubled claim stands alone in the middle at first; the plain one comes in under it later, so that nothing moves
+/// under the finger.
 void BuildQuestReward(Ref<Object> root) {
-  const auto box =
-      kit::Popup<RewardDailyQuestBox>(root, {.title = kit::Localized("quest_done_title"), .height = popup::kHeight});
+  constexpr float kUpper = 290, kLower = 130, kButtonsRoom = 380;
+  constexpr Vec2 kButton{520, 136};
+  const auto box = kit::Popup<RewardDailyQuestBox>(
+      root,
+      {.title = kit::Localized("quest_done_title"), .height = popup::kHeight + kButtonsRoom - popup::kChoiceRoom});
   box->rewardText = BuildPresent(box->mainPanel, "rewardText", "");
-  popup::Words(box->mainPanel, "quest_done_text");
-  box->claimRewardBtn = popup::Choice(box->mainPanel, "claimRewardBtn", kClaim);
-  box->claimX2RewardBtn = popup::Choice(box->mainPanel, "claimX2RewardBtn", kClaimDoubled);
+  popup::Words(box->mainPanel, "quest_done_text")->Node().Stretch({70, popup::kPictureRoom, 70, kButtonsRoom});
+  const auto button = [&](const char* name, const popup::ChoiceLook& look, float y) {
+    return kit::Button(box->mainPanel, name,
+                       {.label = kit::Localized(look.label),
+                        .icon = look.icon,
+                        .color = look.color,
+                        .at = {0, y},
+                        .size = kButton,
+                        .anchor = anchor::kBottom});
+  };
+  box->claimX2RewardBtn = button("claimX2RewardBtn", kClaimDoubled, kUpper);
+  box->claimRewardBtn = button("claimRewardBtn", kClaim, kLower);
   box->closeBtn = kit::CloseButton(box->mainPanel, "closeBtn");
-  // The row must not shift under the finger when the plain claim appears.
-  box->claimRewardBtn->Node().Parent()->Get<LineLayout>()->Arrange();
-  box->claimRewardBtn->Node().Parent()->Get<LineLayout>()->SetEnabled(false);
 }
 
 Ref<RewardElement> BuildRewardCell(Ref<Object> panel, bool isSmall) {
@@ -99,6 +110,7 @@ void BuildRewardList(Ref<Object> root) {
   const Ref<GridLayout> grid = panel->Add<FitToGrid>()->grid = box->contentPool->Add<GridLayout>();
   grid->cellSize = Vec2(kRoomyCell);
   grid->spacing = {20, 20};
+  grid->alignsLastRow = true;
   box->claimBtn = popup::Choice(panel, "claimBtn", kClaim);
 }
 

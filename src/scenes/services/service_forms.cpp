@@ -63,23 +63,35 @@ void BuildReviewSheet(Ref<Object> root) {
   }
 }
 
-/// Without its second button the first moves to the middle of the room that both had.
-class CenterWhenAlone : public Component {
+/// Without its second button the panel gives up that button's row, and the first takes the lower place, so that no
+/// empty band is left between the words and the button.
+class FitToButtons : public Component {
  public:
-  Ref<Object> other;
+  Ref<Object> first, second;
+  Ref<Object> words;
+  float fullHeight = 0;
 
   void LateUpdate() override {
-    Node().position.y = other->IsActiveSelf() ? kUpperButton : (kUpperButton + kLowerButton) / 2;
+    constexpr float kRow = kUpperButton - kLowerButton;
+    const bool isPair = second->IsActiveSelf();
+    Node().size.y = fullHeight - (isPair ? 0 : kRow);
+    first->position.y = isPair ? kUpperButton : kLowerButton;
+    words->Stretch({70, popup::kPictureRoom, 70, kButtonsRoom - (isPair ? 0 : kRow)});
   }
 };
 
 void BuildForceUpdateBox(Ref<Object> root) {
+  constexpr float kTextHeight = 200;
   const Ref<ForceUpdateBox> box =
-      kit::Popup<ForceUpdateBox>(root, {.title = Localized("update_title"), .height = kBareHeight + 200});
-  box->txtContent = AddMessage(box->mainPanel, "home/piece_happy", "");
+      kit::Popup<ForceUpdateBox>(root, {.title = Localized("update_title"), .height = kBareHeight + kTextHeight});
+  box->txtContent = AddMessage(box->mainPanel, "home/update", "");
   box->btnUpdate = AddWideButton(box->mainPanel, "btnUpdate", "update_now", theme::kTeal, kUpperButton);
   box->btnNoThanks = AddWideButton(box->mainPanel, "btnNoThanks", "update_later", theme::kCard, kLowerButton);
-  box->btnUpdate->Node().Add<CenterWhenAlone>()->other = box->btnNoThanks->Node();
+  const Ref<FitToButtons> fit = box->mainPanel->Add<FitToButtons>();
+  fit->first = box->btnUpdate->Node();
+  fit->second = box->btnNoThanks->Node();
+  fit->words = box->txtContent->Node();
+  fit->fullHeight = kBareHeight + kTextHeight;
 }
 
 }  // namespace
