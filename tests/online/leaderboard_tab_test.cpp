@@ -123,6 +123,8 @@ TEST_F(LeaderboardTabTest, ThePlayerRenamesOnceWithThreeToTwentyUnits) {
   EXPECT_FALSE(IsShown("PopupRename")) << "an empty name closes it";
   drive->Tap("btnRename");
   drive->Wait(1);
+  const TextField& field = *PopupRename::instance->txtName;
+  EXPECT_LT(field.caret->WorldRect().max.x, field.placeholder->WorldRect().min.x) << "the caret covers a letter";
 
   const std::string twenty = std::string(18, 'a') + "😀";
   EXPECT_TRUE(RenameGives("éé", "Name less than 3 characters"));

@@ -81,6 +81,8 @@ TEST_F(HomeScreen, OnlyANewPlayerIsToldThatEventsComeLater) {
   EXPECT_FALSE(IsShown("PopupBlockEvent"));
   drive->Tap("comingSoonButton");
   EXPECT_EQ(Notice(), "Coming Soon!");
+  const Rect notice = Driver::Find("textPlate")->WorldRect(), card = Driver::Find("jigsawEventButton")->WorldRect();
+  EXPECT_TRUE(notice.min.x >= card.min.x && notice.max.x <= card.max.x) << "it hangs over the card's side";
 }
 
 }  // namespace

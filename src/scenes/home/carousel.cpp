@@ -69,6 +69,31 @@ void BuildQuestBubble(Ref<Object> card, DailyQuestUI& quest) {
   quest.txtGitBox->style.hasMarkup = true;
 }
 
+/// Marks the track of the quests' bar with a notch between every two pictures of the day, so that even an empty bar
+/// tells how far there is to go.
+class QuestSteps : public Component {
+ public:
+  Ref<DailyQuestUI> quest;
+  Ref<Object> notches;
+
+  void LateUpdate() override {
+    constexpr float kSide = 10;
+    const int steps = std::max(1, quest->Targets());
+    if (steps == shown_) return;
+    shown_ = steps;
+    notches->DestroyChildren();
+    const float width = notches->Size().x;
+    for (int i = 1; i < steps; ++i) {
+      const Vec2 at{width * (static_cast<float>(i) / static_cast<float>(steps) - 0.5f), 0};
+      kit::Plate(notches, "Notch",
+                 {.color = kWhite.WithAlpha(0.9f), .radius = Shape::kRound, .at = at, .size = Vec2(kSide)});
+    }
+  }
+
+ private:
+  int shown_ = 0;
+};
+
 Ref<DailyQuestUI> BuildQuestCard(PageScroller& carousel) {
   const Ref<Object> card = BuildCard(carousel, "DailyQuestUI", "daily_quests", Color::Hex(0xA9DCF2));
   const Ref<DailyQuestUI> quest = card->Add<DailyQuestUI>();
@@ -77,7 +102,13 @@ Ref<DailyQuestUI> BuildQuestCard(PageScroller& carousel) {
   quest->fillProgressImage =
       kit::ProgressBar(card, "Progress", "fillProgressImage",
                        {.color = theme::kCoral, .at = {560, 58}, .size = {336, 26}, .anchor = anchor::kLeft});
-  quest->fillProgressImage->Node().Parent()->Get<Shape>()->color = kWhite;
+  // The track is a groove in the sky, with a pale rim, which reads as empty rather than as a blank.
+  const Ref<Object> track = quest->fillProgressImage->Node().Parent();
+  track->Get<Shape>()->color = Color::Hex(0x6FA9C6);
+  kit::Plate(track, "Rim", {.color = kWhite.WithAlpha(0.75f), .radius = Shape::kRound})->stroke = 3;
+  const Ref<QuestSteps> steps = track->Add<QuestSteps>();
+  steps->quest = quest;
+  steps->notches = kit::Fill(track, "Notches");
 
   const Ref<Object> button =
       kit::Group(card, "rewardButton", {.at = kPictureSpot, .size = {216, 216}, .anchor = anchor::kRight});

@@ -185,22 +185,25 @@ Ref<Object> Spinner(Ref<Object> parent, std::string name, IconLook look) {
 
 Ref<engine::TextField> TextField(Ref<Object> parent, std::string name, LabelLook look) {
   constexpr Insets kMargins{.left = 36, .right = 36};
+  constexpr float kCaretWidth = 4;
+  // The caret of an empty field blinks at the start of the line, so the placeholder begins just past it.
+  constexpr float kCaretRoom = 20;
   const Ref<Object> well =
       Plate(parent, std::move(name), {.at = look.at, .size = look.size, .anchor = look.anchor})->Node();
   Plate(well, "Rim", {.color = theme::kTeal})->stroke = 5;
-  const auto line = [&](std::string lineName, std::string text, Color color) {
+  const auto line = [&](std::string lineName, std::string text, Color color, float indent) {
     const Ref<Text> label =
         Label(well, std::move(lineName),
               {.text = std::move(text), .fontSize = look.fontSize, .color = color, .align = Align::Start});
-    label->Node().Stretch(kMargins);
+    label->Node().Stretch({.left = kMargins.left + indent, .right = kMargins.right});
     label->style.wraps = false;
     return label;
   };
   const Ref<engine::TextField> field = well->Add<engine::TextField>();
-  field->placeholder = line("Placeholder", look.text, theme::kMuted.WithAlpha(0.6f))->Node();
-  field->label = line("Label", "", look.color);
+  field->placeholder = line("Placeholder", look.text, theme::kMuted.WithAlpha(0.6f), kCaretRoom)->Node();
+  field->label = line("Label", "", look.color, 0);
   field->caret = Plate(field->label->Node(), "Caret",
-                       {.color = theme::kTeal, .size = {4, look.fontSize * 1.2f}, .anchor = anchor::kLeft})
+                       {.color = theme::kTeal, .size = {kCaretWidth, look.fontSize * 1.2f}, .anchor = anchor::kLeft})
                      ->Node();
   return field;
 }

@@ -19,6 +19,8 @@ namespace {
 
 constexpr Vec2 kPlateMargin{72, 36};
 constexpr float kScreenMargin = 20;
+/// As far from the sides as the edges of the cards and panels, so that a notice does not hang over them.
+constexpr float kSideMargin = 40;
 constexpr float kComeAppearTime = 0.3f;
 constexpr float kComeTime = 0.5f;
 
@@ -94,7 +96,7 @@ void MoneyEffect::ShowText(const std::string& text, Color color) {
   textPlate->Node().size = textContent->PreferredSize() + kPlateMargin;
 
   // A notice from a button at the screen's edge must still be read whole.
-  const Vec2 half = textPlate->Node().size / 2.f + kScreenMargin, at = Node().WorldPosition();
+  const Vec2 half = textPlate->Node().size / 2.f + kSideMargin, at = Node().WorldPosition();
   childObj->position.x = std::max(std::min(at.x, Screen::Size().x - half.x), half.x) - at.x;
 }
 

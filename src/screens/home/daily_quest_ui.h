@@ -27,6 +27,8 @@ class DailyQuestUI : public Component {
   void Setup(int numberOfQuest);
   void UpdateUI();
   bool IsClaimGift() const;
+  /// Today's pictures to win, of both kinds together.
+  int Targets() const { return maxQuestNumber + maxQuestEditorNumber; }
   void OnGiftAnim(bool enable);
   void OnClickClaimRewardButton();
 
