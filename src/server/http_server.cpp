@@ -1,8 +1,13 @@
 #include "server/http_server.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <httplib.h>
+#include <poll.h>
 
+#include <array>
+#include <cerrno>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -10,8 +15,15 @@
 namespace server {
 namespace {
 
-constexpr int kThreads = 8;
-constexpr time_t kPatienceSeconds = 5;
+using Clock = std::chrono::steady_clock;
+
+/// Each connection holds a worker while its request comes in, so a client that sends slowly holds one for at most
+/// `kRequestDeadline`, and there are enough for many such clients at once with others still answered at once.
+constexpr int kThreads = 64;
+/// For the request line, the headers and the body together, from when a worker takes the connection.
+constexpr Clock::duration kRequestDeadline = std::chrono::seconds(5);
+/// For each write of the answer: a slow reader may take a large file, as long as it keeps taking it.
+constexpr Clock::duration kWritePatience = std::chrono::seconds(5);
 /// The library matches routes with a recursive regular expression, which a long path would overflow.
 constexpr std::size_t kMaxPathLength = 512;
 
@@ -41,6 +53,84 @@ httplib::Server::Handler Adapt(HttpServer::Handler handler) {
     out.set_header("Content-Type", response.contentType);
   };
 }
+
+/// Whether the socket is ready for `events` before `deadline`.
+bool WaitFor(socket_t socket, short events, Clock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd target{.fd = socket, .events = events, .revents = 0};
+    const int ready = poll(&target, 1, static_cast<int>(std::min<long long>(left, 1000)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+void AddressOf(socket_t socket, bool isPeer, std::string& ip, int& port) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  auto* raw = reinterpret_cast<sockaddr*>(&address);
+  ip.clear();
+  port = 0;
+  if ((isPeer ? getpeername(socket, raw, &length) : getsockname(socket, raw, &length)) != 0) return;
+  std::array<char, INET6_ADDRSTRLEN> text{};
+  if (address.ss_family == AF_INET) {
+    const auto* v4 = reinterpret_cast<const sockaddr_in*>(&address);
+    inet_ntop(AF_INET, &v4->sin_addr, text.data(), text.size());
+    port = ntohs(v4->sin_port);
+  } else if (address.ss_family == AF_INET6) {
+    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&address);
+    inet_ntop(AF_INET6, &v6->sin6_addr, text.data(), text.size());
+    port = ntohs(v6->sin6_port);
+  }
+  ip = text.data();
+}
+
+/// A connection's socket, read against one deadline for the whole request. The library's own stream waits a while
+/// for each read, so a client that sends a byte now and then would hold its worker for ever.
+class DeadlineStream final : public httplib::Stream {
+ public:
+  explicit DeadlineStream(socket_t socket) : socket_(socket), deadline_(Clock::now() + kRequestDeadline) {}
+
+  bool is_readable() const override { return begin_ < end_ || WaitFor(socket_, POLLIN, deadline_); }
+  bool is_writable() const override { return WaitFor(socket_, POLLOUT, Clock::now() + kWritePatience); }
+
+  ssize_t read(char* into, size_t size) override {
+    if (begin_ == end_) {
+      if (!WaitFor(socket_, POLLIN, deadline_)) return -1;
+      ssize_t got;
+      do {
+        got = recv(socket_, buffer_.data(), buffer_.size(), 0);
+      } while (got < 0 && errno == EINTR);
+      if (got <= 0) return got;
+      begin_ = 0;
+      end_ = static_cast<size_t>(got);
+    }
+    const size_t taken = std::min(size, end_ - begin_);
+    std::copy_n(buffer_.data() + begin_, taken, into);
+    begin_ += taken;
+    return static_cast<ssize_t>(taken);
+  }
+
+  ssize_t write(const char* from, size_t size) override {
+    if (!is_writable()) return -1;
+    ssize_t sent;
+    do {
+      sent = send(socket_, from, size, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent;
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { AddressOf(socket_, true, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { AddressOf(socket_, false, ip, port); }
+  socket_t socket() const override { return socket_; }
+
+ private:
+  socket_t socket_;
+  Clock::time_point deadline_;
+  std::array<char, 4096> buffer_{};
+  size_t begin_ = 0, end_ = 0;
+};
 
 }  // namespace
 
@@ -105,11 +195,10 @@ class HttpServer::Listener : public httplib::Server {
     if (!isStopping_) {
       connections_.insert(socket);
       lock.unlock();
-      httplib::detail::process_client_socket(socket, kPatienceSeconds, 0, kPatienceSeconds, 0, [this](auto& stream) {
-        bool isClosed = false;
-        // Compressing costs more than these small answers save.
-        return process_request(stream, true, isClosed, [](auto& request) { request.headers.erase("Accept-Encoding"); });
-      });
+      DeadlineStream stream(socket);
+      bool isClosed = false;
+      // Compressing costs more than these small answers save.
+      process_request(stream, true, isClosed, [](auto& request) { request.headers.erase("Accept-Encoding"); });
       lock.lock();
       connections_.erase(socket);
     }

@@ -1,4 +1,9 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "engine/io/files.h"
 #include "server_test.h"
@@ -152,6 +157,58 @@ TEST_F(BackendServerTest, SetsADamagedDatabaseAside) {
   server.emplace(std::vector<std::string>{"pelmora-server", "--data-dir", folder / "data", "--port", "0"});
   EXPECT_THAT(server->ReadLine().value(), testing::StartsWith("listening"));
   EXPECT_EQ(engine::ReadFile(folder / "data/backend.db.damaged-1"), std::string(5000, 'x'));
+}
+
+/// Whether the server has ended the connection, after it may have answered.
+bool IsEndedByServer(int socket) {
+  char answer[256];
+  for (;;) {
+    const ssize_t got = recv(socket, answer, sizeof answer, MSG_DONTWAIT);
+    if (got == 0) return true;
+    if (got < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+  }
+}
+
+TEST_F(BackendServerTest, SocketsThatTrickleInHoldNoOneElseUpAndAreCutAtTheirDeadline) {
+  constexpr std::string_view kSlowly = "POST /backend/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n";
+  const auto port = static_cast<in_port_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+  const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+  std::vector<pollfd> slow(16);
+  std::vector<int> sockets;
+  for (pollfd& socket : slow) {
+    socket = {.fd = sockets.emplace_back(::socket(AF_INET, SOCK_STREAM, 0)), .events = POLLIN, .revents = 0};
+    ASSERT_EQ(connect(socket.fd, reinterpret_cast<const sockaddr*>(&target), sizeof target), 0);
+    ASSERT_EQ(send(socket.fd, kSlowly.data(), 1, MSG_NOSIGNAL), 1);
+  }
+
+  const engine::HttpResponse answer =
+      engine::Http::Fetch({.url = address + "/backend/login",
+                           .method = "POST",
+                           .headers = {{"Content-Type", "application/json"}},
+                           .body = R"({"customId": "device-quick", "createAccount": true})",
+                           .timeout = 1});
+  EXPECT_TRUE(answer.IsSuccess()) << answer.error;
+  for (const pollfd& socket : slow) EXPECT_FALSE(IsEndedByServer(socket.fd)) << "they are still sending";
+
+  // A byte every 2 s would keep a wait for each read from ever running out; a few seconds in all is the limit.
+  constexpr size_t kBytesAtMost = 6;
+  size_t sent = 1, ended = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (ended < slow.size() && sent < kBytesAtMost) {
+    poll(slow.data(), slow.size(), 2000);
+    ended = 0;
+    for (pollfd& socket : slow) {
+      if (socket.fd >= 0 && IsEndedByServer(socket.fd)) socket.fd = -1;
+      if (socket.fd < 0) {
+        ++ended;
+      } else if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(2) * sent) {
+        send(socket.fd, &kSlowly[sent], 1, MSG_NOSIGNAL);
+      }
+    }
+    if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(2) * sent) ++sent;
+  }
+  EXPECT_EQ(ended, slow.size()) << "after " << sent << " bytes each";
+  for (const int socket : sockets) close(socket);
 }
 
 }  // namespace
