@@ -250,5 +250,23 @@ TEST_F(SocketTest, AConfigReloadReconnectsToTheChosenServer) {
   EXPECT_EQ(ServerView()["logins"].size(), 1u);
 }
 
+TEST_F(SocketTest, ARefusalAndARequestTooLargeForTheServerEndInErrorRecords) {
+  LogIn();
+  SetNameRequest large;
+  large.DisplayName = std::string(1'000'000, 'x');
+  std::optional<GError> failure;
+  Socket().SendMessage(large, {}, [&](const GError& error) { failure = error; });
+  ASSERT_TRUE(drive->WaitUntil([&] { return failure.has_value(); }, 5)) << "the server would have closed the link";
+  EXPECT_TRUE(log.Has("over the server's limit"));
+  EXPECT_EQ(ServerView()["logins"].size(), 1u) << "the same connection";
+
+  Socket().ServerList[GSocket::Server::Publish] = server.Url() + "?refuse=Closed+for+the+night";
+  Socket().ReconnectServer();
+  const GError refused = Await(GServices::LoginSequence(false)).failure.value().Error;
+  EXPECT_EQ(refused.Error, GErrorCode::ServerDown);
+  EXPECT_EQ(refused.CustomData["reason"], "turned away by the server: Closed for the night");
+  EXPECT_EQ(refused.CustomData["record"]["data"], json({{"retry", false}}));
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -96,12 +96,27 @@ TEST_F(SocketIoClientTest, StaysAwayWhenTurnedAwayOrGivenNoAddress) {
   Wait(0.2);
   EXPECT_THAT(events, ElementsAre("connect", "disconnect"));
 
-  for (const std::string& url : {server.Url() + "?refuse=1", std::string()}) {
+  for (const std::string& url : {server.Url() + "?refuse=Full+house", std::string()}) {
     Open({.url = url, .reconnectionDelay = 0.01f});
     ASSERT_TRUE(Saw("connect_error"));
     Wait(0.2);
     EXPECT_THAT(events, ElementsAre("connect_error")) << url;
   }
+  Open({.url = server.Url() + "?refuse=Full+house"});
+  ASSERT_TRUE(Saw("connect_error"));
+  EXPECT_EQ(lastArguments, json::parse(R"(["turned away by the server: Full house",
+                                           {"message": "Full house", "data": {"retry": false}}])"));
+}
+
+TEST_F(SocketIoClientTest, RefusesAMessageLargerThanTheServerTakesAndStaysConnected) {
+  const SocketServer server;
+  Open({.url = server.Url()});
+  ASSERT_TRUE(Saw("connect"));
+  // With its name, the list and the quotes, this is just over the common server's million bytes.
+  const std::string large(999'990, 'x');
+  EXPECT_THROW(client->Emit("echo", large, [](const json&) {}), std::length_error);
+  EXPECT_EQ(Echo(large.substr(0, 999'900)), large.substr(0, 999'900));
+  EXPECT_THAT(events, ElementsAre("connect"));
 }
 
 TEST_F(SocketIoClientTest, LogsMalformedFramesWithoutTheirContentsAndGoesOn) {

@@ -6,6 +6,7 @@ import asyncio
 import socket
 import ssl
 import sys
+import urllib.parse
 
 import socketio
 from aiohttp import web
@@ -18,7 +19,10 @@ heard = []
 
 @server.event
 async def connect(sid, environ):
-    return "refuse" not in environ["QUERY_STRING"]
+    """Turns away a client that asks for it with ?refuse=REASON, giving that reason and a record."""
+    refusal = urllib.parse.parse_qs(environ["QUERY_STRING"]).get("refuse")
+    if refusal:
+        raise socketio.exceptions.ConnectionRefusedError(refusal[0], {"retry": False})
 
 
 @server.event

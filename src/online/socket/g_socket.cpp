@@ -53,8 +53,11 @@ void GSocket::Connect(const std::string& serverUri) {
     socket->On("reconnecting", this, [this](const json&) { connectState = ConnectState::ACTION_RESCONNECTING; });
     socket->On(kAsyncRoute, this, [this](const json& args) { OnMessageAsyn(args); });
     for (const char* failure : {"connect_error", "connect_timeout"}) {
-      socket->On(failure, this,
-                 [failure](const json& args) { Log::Error("{}: {}", failure, args.at(0).get<std::string>()); });
+      socket->On(failure, this, [this, failure](const json& args) {
+        Log::Error("{}: {}", failure, args.at(0).get<std::string>());
+        // Only a refusal carries the server's record; the login that waits for the connection hands it on.
+        if (args.size() > 1) refusal_ = {{"reason", args[0]}, {"record", args[1]}};
+      });
     }
   }
   socket->Open();
@@ -96,6 +99,7 @@ GError GSocket::NoInternet(const std::string& suffix) {
 
 void GSocket::OnConnect() {
   connectState = ConnectState::ACTION_CONNECTED;
+  refusal_ = nullptr;
   SendLoginRequest(false).Subscribe(this);
   _ConnectSubject.Emit();
 }

@@ -153,6 +153,8 @@ class GSocket final : public IService, public SingletonClass<GSocket>, public Tr
   /// Some caller of the running login asked for the waiting box.
   bool loginShowsLoading_ = false;
   std::optional<GError> last_torvanException;
+  /// What the server said when it last turned the client away: {"reason", "record"}; null since the last connect.
+  nlohmann::json refusal_;
 };
 
 }  // namespace pelmora

@@ -51,7 +51,7 @@ Observable<> GSocket::SendLoginRequest(bool showLoading) {
         .Subscribe(
             this, [this](Unit) { OnConnectedForLogin(); },
             [this](const GException&) {
-              FailLogin({GErrorCode::ServerDown, "ServerDown"});
+              FailLogin({.Error = GErrorCode::ServerDown, .ErrorMessage = "ServerDown", .CustomData = refusal_});
             });
   } else {
     FailLogin(NoInternet());

@@ -1,7 +1,10 @@
 #include "platform/socket/socket_io_client.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/guard.h"
@@ -59,7 +62,14 @@ engine::Connection SocketIoClient::On(const std::string& event, engine::Owner ow
 }
 
 void SocketIoClient::Emit(const std::string& event, const json& argument, Listener onAck) {
-  queued_.push_back({options_.encode(json::array({event, argument})), std::move(onAck)});
+  std::string text = options_.encode(json::array({event, argument}));
+  // The frame adds its two types and an acknowledgement's number.
+  constexpr std::size_t kFraming = 2 + std::numeric_limits<std::uint64_t>::digits10 + 1;
+  if (text.size() + kFraming > options_.maxPayload) {
+    throw std::length_error(fmt::format("the message of {} bytes is over the server's limit of {} bytes", text.size(),
+                                        options_.maxPayload));
+  }
+  queued_.push_back({std::move(text), std::move(onAck)});
   if (IsConnected()) SendQueued();
 }
 
@@ -117,11 +127,27 @@ void SocketIoClient::OnPacket(const SocketIoPacket& packet) {
   if (silenceLimit_ == 0) throw std::invalid_argument("it came before the handshake");
   switch (packet.type) {
     case Type::Connect: return OnAccepted();
-    case Type::Disconnect:
-    case Type::ConnectError: return Drop("turned away by the server", false);
+    case Type::Disconnect: return Drop("turned away by the server", false);
+    case Type::ConnectError: return OnRefused(packet);
     case Type::Event: return OnEvent(packet);
     case Type::Ack: return OnAck(packet);
   }
+}
+
+void SocketIoClient::OnRefused(const SocketIoPacket& packet) {
+  // Socket.IO 5 servers send {"message": ..., "data": ...}; older ones a bare text.
+  json record;
+  try {
+    record = packet.json.empty() ? json() : ParseJson(packet.json);
+  } catch (const std::invalid_argument&) {
+  }
+  if (record.is_string()) record = {{"message", record}};
+  if (!record.is_object()) record = nullptr;
+  std::string reason = "turned away by the server";
+  if (record.is_object() && record.contains("message") && record["message"].is_string()) {
+    reason += ": " + record["message"].get<std::string>();
+  }
+  Drop(reason, false, "connect_error", record.is_null() ? nullptr : &record);
 }
 
 void SocketIoClient::OnAccepted() {
@@ -168,7 +194,7 @@ void SocketIoClient::SendQueued() {
   UpdateBusy();
 }
 
-void SocketIoClient::Drop(const std::string& reason, bool retries, const char* failure) {
+void SocketIoClient::Drop(const std::string& reason, bool retries, const char* failure, const json* record) {
   const char* event = IsConnected() ? "disconnect" : failure;
   socket_.reset();
   timer_.Stop();
@@ -189,7 +215,7 @@ void SocketIoClient::Drop(const std::string& reason, bool retries, const char* f
   } else {
     retries_ = 0;
   }
-  if (event) Raise(event, json::array({reason}));
+  if (event) Raise(event, record ? json::array({reason, *record}) : json::array({reason}));
 }
 
 void SocketIoClient::Raise(const std::string& event, const json& arguments) const {

@@ -39,6 +39,9 @@ class SocketIoClient : public engine::Tracked {
     /// The wait before an attempt doubles from the first to the longest, and is varied by up to half.
     float reconnectionDelay = 1;
     float reconnectionDelayMax = 5;
+    /// The largest message that the server takes, in bytes. It would close the connection on a larger one, which would
+    /// then be lost with its acknowledgement, so `Emit` refuses it. This is the common Node server's default.
+    std::size_t maxPayload = 1'000'000;
     std::string (*encode)(const nlohmann::json&) = SocketIoEncoder::Encode;
     nlohmann::json (*decode)(std::string_view) = SocketIoEncoder::Decode;
   };
@@ -53,7 +56,8 @@ class SocketIoClient : public engine::Tracked {
 
   engine::Connection On(const std::string& event, engine::Owner owner, Listener listener);
   /// Sends an event with one argument, as soon as there is a connection. `onAck` never runs when the connection is
-  /// lost between the sending and the answer.
+  /// lost between the sending and the answer. Throws `std::length_error`, and sends nothing, when the message would be
+  /// larger than `Options::maxPayload`.
   void Emit(const std::string& event, const nlohmann::json& argument, Listener onAck = {});
 
  private:
@@ -74,8 +78,11 @@ class SocketIoClient : public engine::Tracked {
   void OnAck(const SocketIoPacket& packet);
   void WatchHeartbeat();
   void SendQueued();
-  /// Ends the connection or the attempt. A failed attempt raises `failure`.
-  void Drop(const std::string& reason, bool retries, const char* failure = "connect_error");
+  /// Ends the connection or the attempt. A failed attempt raises `failure`, with the server's `record` of it, if any.
+  void Drop(const std::string& reason, bool retries, const char* failure = "connect_error",
+            const nlohmann::json* record = nullptr);
+  /// A refusal from the server, with its reason.
+  void OnRefused(const SocketIoPacket& packet);
   void Raise(const std::string& event, const nlohmann::json& arguments) const;
   void UpdateBusy();
 
