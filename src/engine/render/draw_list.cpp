@@ -10,6 +10,36 @@ constexpr size_t kLookBack = 8;
 
 bool Holds(const Rect& outer, const Rect& inner) { return outer.Contains(inner.min) && outer.Contains(inner.max); }
 
+/// A quick mix of bytes into 64 bits, for telling meshes apart from one frame to the next.
+class Mixer {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes + i, sizeof word);
+      Mix(word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, bytes + i, size - i);
+    Mix(rest ^ size);
+  }
+  template <class T>
+  void Add(const T& value) {
+    Add(&value, sizeof value);
+  }
+  std::uint64_t Value() const { return state_ ^ (state_ >> 29); }
+
+ private:
+  void Mix(std::uint64_t word) {
+    state_ = (state_ ^ word) * 0x9E3779B97F4A7C15ULL;
+    state_ ^= state_ >> 32;
+  }
+
+  std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
+};
+
 }  // namespace
 
 void DrawList::Clear() {
@@ -17,6 +47,7 @@ void DrawList::Clear() {
   indices_.clear();
   meshes_.clear();
   batches_.clear();
+  items_.clear();
 }
 
 void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
@@ -26,9 +57,14 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   for (const Vertex& vertex : vertices) bounds = bounds.Union({vertex.position, vertex.position});
   if (!bounds.Overlaps(clip)) return;
 
+  Mixer look;
+  look.Add(vertices.data(), vertices.size_bytes());
+  look.Add(indices.data(), indices.size_bytes());
+  look.Add(clip);
+  look.Add(texture.get());
   const auto& effects = vertices[0].effects;
-  meshes_.push_back(
-      {texture, clip, bounds, order, (effects[0] | effects[1] | effects[2]) != 0, indices_.size(), indices.size()});
+  meshes_.push_back({texture, clip, bounds, order, (effects[0] | effects[1] | effects[2]) != 0, indices_.size(),
+                     indices.size(), look.Value()});
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (const std::uint16_t index : indices) indices_.push_back(base + index);
@@ -36,13 +72,21 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
 
 void DrawList::Finish() {
   std::ranges::stable_sort(meshes_, {}, &Mesh::order);
+  std::vector<size_t> batchOfItem;
+  batchOfItem.reserve(meshes_.size());
   for (const Mesh& mesh : meshes_) {
     Batch& batch = BatchFor(mesh);
+    batchOfItem.push_back(static_cast<size_t>(&batch - batches_.data()));
+    items_.push_back({mesh.bounds.Intersection(mesh.clip), mesh.look, mesh.texture.get()});
     if (mesh.texture) batch.texture = mesh.texture;
     batch.bounds = batch.bounds.Union(mesh.bounds.Intersection(mesh.clip));
     batch.hasEffects |= mesh.hasEffects;
     const auto first = indices_.begin() + static_cast<std::ptrdiff_t>(mesh.firstIndex);
     batch.indices.insert(batch.indices.end(), first, first + static_cast<std::ptrdiff_t>(mesh.indexCount));
+  }
+  // The shader that a mesh is drawn with is its batch's, which may round its colours differently.
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (batches_[batchOfItem[i]].hasEffects) items_[i].look = ~items_[i].look;
   }
   meshes_.clear();
 }

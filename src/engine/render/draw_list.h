@@ -45,6 +45,15 @@ class DrawList {
     bool operator==(const Batch&) const = default;
   };
 
+  /// One mesh as it lands on the screen: enough to tell whether it looks the same in another frame.
+  struct Item {
+    /// Its bounds within its clip, in world space.
+    Rect shown;
+    /// Everything that decides its pixels, its texture's content aside, in one number.
+    std::uint64_t look;
+    const Texture* texture;
+  };
+
   void Clear();
   /// Higher orders are drawn later; within one, meshes are drawn as they were added.
   void Add(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
@@ -54,6 +63,8 @@ class DrawList {
 
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<Batch>& Batches() const { return batches_; }
+  /// Every mesh in the order it is drawn.
+  const std::vector<Item>& Items() const { return items_; }
   bool DrawsTheSameAs(const DrawList& other) const;
 
  private:
@@ -63,6 +74,7 @@ class DrawList {
     int order;
     bool hasEffects;
     size_t firstIndex, indexCount;
+    std::uint64_t look;
   };
 
   Batch& BatchFor(const Mesh& mesh);
@@ -71,6 +83,7 @@ class DrawList {
   std::vector<std::uint32_t> indices_;
   std::vector<Mesh> meshes_;
   std::vector<Batch> batches_;
+  std::vector<Item> items_;
 };
 
 }  // namespace engine

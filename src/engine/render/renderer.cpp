@@ -117,13 +117,34 @@ void UploadMipmaps(const Bitmap& larger, int level = 1) {
   UploadMipmaps(half, level + 1);
 }
 
-void SetScissor(const Rect& clip) {
+/// In window pixels.
+Rect ScissorOf(const Rect& clip) {
   const Rect viewport = Screen::Viewport();
   const Vec2 scale = viewport.Size() / Screen::Size();
   const Vec2 low = viewport.min + clip.min * scale, high = viewport.min + clip.max * scale;
-  const auto pixel = [](float value) { return static_cast<GLint>(std::lround(value)); };
-  glScissor(pixel(low.x), pixel(low.y), pixel(high.x) - pixel(low.x), pixel(high.y) - pixel(low.y));
+  const auto pixel = [](float value) { return std::round(value); };
+  return {{pixel(low.x), pixel(low.y)}, {pixel(high.x), pixel(high.y)}};
 }
+
+void SetScissor(const Rect& pixels) {
+  const auto whole = [](float value) { return static_cast<GLint>(value); };
+  glScissor(whole(pixels.min.x), whole(pixels.min.y), std::max(0, whole(pixels.max.x) - whole(pixels.min.x)),
+            std::max(0, whole(pixels.max.y) - whole(pixels.min.y)));
+}
+
+constexpr const char* kCopyVertexShader = R"(
+attribute vec2 aPosition;
+varying vec2 vUv;
+void main() {
+  vUv = aPosition * 0.5 + 0.5;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+})";
+
+constexpr const char* kCopyFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() { gl_FragColor = texture2D(uTexture, vUv); })";
 
 }  // namespace
 
@@ -136,6 +157,11 @@ Renderer::Renderer() : transparent_(NewTexture(1, 1, nullptr)) {
 }
 
 Renderer::~Renderer() {
+  for (const Target& target : {kept_, apart_}) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.texture);
+  }
+  if (copyProgram_) glDeleteProgram(copyProgram_);
   for (const GpuTexture& texture : textures_) glDeleteTextures(1, &texture.name);
   glDeleteTextures(1, &transparent_);
   for (const GLuint program : programs_) glDeleteProgram(program);
@@ -165,18 +191,22 @@ void Renderer::FreeReleasedTextures() {
   });
   if (freed == 0) return;
   // A software driver holds on to the last frame's textures until it starts another, which would be only after the next
-  // scene's have been decoded. Every frame is drawn from scratch, so nothing is lost by clearing.
+  // scene's have been decoded. The next frame is then drawn whole.
   glFinish();
   glDisable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT);
   glFinish();
+  holdsLastFrame_ = false;
 }
 
 bool Renderer::Upload(const DrawList& list) {
   FreeReleasedTextures();
   bool hasChanged = false;
   for (const DrawList::Batch& batch : list.Batches()) {
-    if (batch.texture) hasChanged |= Upload(*batch.texture);
+    if (batch.texture && Upload(*batch.texture)) {
+      hasChanged = true;
+      repainted_.push_back(batch.texture.get());
+    }
   }
   return hasChanged;
 }
@@ -213,17 +243,30 @@ bool Renderer::Upload(Texture& texture) {
   return true;
 }
 
-void Renderer::Draw(const DrawList& list) {
+void Renderer::Draw(const DrawList& list, const Areas& areas) {
   // Where swapping does not wait, a slow driver would queue frame upon frame, each with memory of its own.
   glFinish();
   const Rect viewport = Screen::Viewport();
   glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
              static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
-  glDisable(GL_SCISSOR_TEST);
   glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (list.Vertices().empty()) return;
+  if (!areas) {
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawBatches(list, nullptr);
+    holdsLastFrame_ = true;
+    return;
+  }
+  for (const Rect& area : *areas) {
+    glEnable(GL_SCISSOR_TEST);
+    SetScissor(area);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawBatches(list, &area);
+  }
+}
 
+void Renderer::DrawBatches(const DrawList& list, const Rect* area) {
+  if (list.Vertices().empty()) return;
   glEnable(GL_SCISSOR_TEST);
   const Vertex& first = list.Vertices().front();
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.position);
@@ -231,13 +274,76 @@ void Renderer::Draw(const DrawList& list) {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.color);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.effects);
   for (const DrawList::Batch& batch : list.Batches()) {
+    Rect scissor = ScissorOf(batch.clip);
+    if (area) {
+      // A batch that the area does not reach costs nothing to leave out.
+      if (!ScissorOf(batch.bounds).Grown(1).Overlaps(*area)) continue;
+      scissor = scissor.Intersection(*area);
+      if (scissor.IsEmpty()) continue;
+    }
     const GLuint program = Program(batch.texture != nullptr, batch.hasEffects);
     glUseProgram(program);
     glUniform2f(glGetUniformLocation(program, "uScreen"), Screen::Size().x, Screen::Size().y);
     glBindTexture(GL_TEXTURE_2D, batch.texture && batch.texture->gpuName_ ? *batch.texture->gpuName_ : transparent_);
-    SetScissor(batch.clip);
+    SetScissor(scissor);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, batch.indices.data());
   }
+}
+
+bool Renderer::Bind(Target& target, Vec2 size) {
+  if (size == target.size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    return false;
+  }
+  if (!target.framebuffer) glGenFramebuffers(1, &target.framebuffer);
+  glDeleteTextures(1, &target.texture);
+  target.texture = NewTexture(static_cast<int>(size.x), static_cast<int>(size.y), nullptr);
+  // Copied pixel for pixel.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    throw std::runtime_error("the graphics driver cannot draw into a picture");
+  }
+  target.size = size;
+  return true;
+}
+
+Bitmap Renderer::DrawApart(const DrawList& list, Vec2 windowSize) {
+  Bind(apart_, windowSize);
+  const bool holdsLastFrame = holdsLastFrame_;
+  Draw(list);
+  holdsLastFrame_ = holdsLastFrame;
+  Bitmap pixels = ReadPixels(static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+void Renderer::DrawIntoKeptFrame(Vec2 windowSize) {
+  if (Bind(kept_, windowSize)) holdsLastFrame_ = false;
+}
+
+void Renderer::ShowKeptFrame() {
+  if (!copyProgram_) {
+    copyProgram_ = glCreateProgram();
+    AttachShader(copyProgram_, GL_VERTEX_SHADER, kCopyVertexShader);
+    AttachShader(copyProgram_, GL_FRAGMENT_SHADER, kCopyFragmentShader);
+    glBindAttribLocation(copyProgram_, 0, "aPosition");
+    glLinkProgram(copyProgram_);
+  }
+  constexpr float kQuad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, static_cast<GLsizei>(kept_.size.x), static_cast<GLsizei>(kept_.size.y));
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(copyProgram_);
+  glBindTexture(GL_TEXTURE_2D, kept_.texture);
+  for (GLuint i = 1; i < std::size(kAttributes); ++i) glDisableVertexAttribArray(i);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  for (GLuint i = 1; i < std::size(kAttributes); ++i) glEnableVertexAttribArray(i);
+  glEnable(GL_BLEND);
 }
 
 Bitmap Renderer::ReadPixels(int width, int height) const {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/io/bitmap.h"
+#include "engine/render/damage.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -19,12 +21,28 @@ class Renderer {
 
   /// Sends the GPU what it lacks of the list's textures. True when that changes how the list looks.
   bool Upload(const DrawList& list);
+  /// The textures whose pixels have changed since this was last asked.
+  std::vector<const Texture*> TakeRepainted() { return std::exchange(repainted_, {}); }
+  bool HasRepainted() const { return !repainted_.empty(); }
   void FreeReleasedTextures();
+  /// False once the target has been cleared behind the frames' back, so that what it holds is no longer the last
+  /// frame. Drawing it whole makes it true again.
+  bool HoldsLastFrame() const { return holdsLastFrame_; }
   /// False while a texture of the list is still being decoded.
   bool HasAllOf(const DrawList& list) const;
-  /// A batch whose texture is still being decoded shows only its plain colours.
-  void Draw(const DrawList& list);
+  /// A batch whose texture is still being decoded shows only its plain colours. Only `areas`, in window pixels, are
+  /// drawn, and the rest of the target is left as it was; none draws it all.
+  void Draw(const DrawList& list, const Areas& areas = std::nullopt);
+  /// Of the target being drawn into.
   Bitmap ReadPixels(int width, int height) const;
+  /// All of `list` as a window of `windowSize` would show it, drawn into a picture of its own, which leaves the
+  /// window's buffers as they were.
+  Bitmap DrawApart(const DrawList& list, Vec2 windowSize);
+
+  /// Draws into a picture of the window's size that the renderer keeps, which no swap of buffers disturbs.
+  void DrawIntoKeptFrame(Vec2 windowSize);
+  /// Copies the kept picture to the window's own buffer, and draws there again.
+  void ShowKeptFrame();
 
  private:
   struct GpuTexture {
@@ -32,13 +50,26 @@ class Renderer {
     std::weak_ptr<unsigned> isWanted;
   };
 
+  /// A picture to draw into.
+  struct Target {
+    unsigned framebuffer = 0, texture = 0;
+    Vec2 size{0, 0};
+  };
+
   bool Upload(Texture& texture);
   unsigned Program(bool withTexture, bool withEffects);
+  void DrawBatches(const DrawList& list, const Rect* area);
+  /// True when it had to be made anew.
+  static bool Bind(Target& target, Vec2 size);
 
   std::array<unsigned, 4> programs_{};
   std::vector<GpuTexture> textures_;
   unsigned transparent_ = 0;
   bool mipmapsAnySize_ = false;
+  std::vector<const Texture*> repainted_;
+  bool holdsLastFrame_ = false;
+  Target kept_, apart_;
+  unsigned copyProgram_ = 0;
 };
 
 }  // namespace engine

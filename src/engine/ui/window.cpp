@@ -67,6 +67,7 @@ Window::Window(const Options& options) : native_(std::make_unique<Native>()) {
   SDL_SetWindowMinimumSize(native_->window, static_cast<int>(kSmallestWindow.x), static_cast<int>(kSmallestWindow.y));
   SDL_GL_SetSwapInterval(1);
   renderer_ = std::make_unique<Renderer>();
+  surface_ = std::make_unique<Surface>(native_->window);
 }
 
 Window::~Window() = default;
@@ -137,7 +138,7 @@ void Window::Handle(const SDL_Event& event) {
 bool Window::Show() {
   if (isMinimised_) return false;
   Presenter::Present(list_);
-  const bool hasNewPixels = renderer_->Upload(list_);
+  renderer_->Upload(list_);
   // The last frame stays a moment longer rather than give way to one with holes in it.
   if (renderer_->HasAllOf(list_)) {
     framesHeld_ = 0;
@@ -145,10 +146,19 @@ bool Window::Show() {
     mustRedraw_ = true;
     return false;
   }
-  if (!std::exchange(mustRedraw_, false) && !hasNewPixels && list_.DrawsTheSameAs(shown_)) return false;
-  renderer_->Draw(list_);
-  SDL_GL_SwapWindow(native_->window);
+  const bool isWhole =
+      std::exchange(mustRedraw_, false) || Screen::Viewport() != shownViewport_ || Screen::Size() != shownScreen_;
+  if (!isWhole && !renderer_->HasRepainted() && list_.DrawsTheSameAs(shown_)) return false;
+  Areas changed;
+  if (const std::vector<const Texture*> repainted = renderer_->TakeRepainted(); !isWhole) {
+    if (const Areas world = ChangedAreas(shown_, list_, repainted)) {
+      changed = ToPixels(*world, Screen::Viewport(), Screen::Size());
+    }
+  }
+  surface_->Show(*renderer_, list_, changed);
   std::swap(list_, shown_);
+  shownViewport_ = Screen::Viewport();
+  shownScreen_ = Screen::Size();
   return true;
 }
 
@@ -159,9 +169,7 @@ Bitmap Window::Capture() {
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("a picture does not decode");
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  renderer_->Draw(list_);
-  mustRedraw_ = true;
-  return renderer_->ReadPixels(static_cast<int>(Size().x), static_cast<int>(Size().y));
+  return renderer_->DrawApart(list_, Size());
 }
 
 void ReportFocus(bool hasFocus) {

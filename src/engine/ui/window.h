@@ -5,6 +5,7 @@
 
 #include "engine/io/bitmap.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/surface.h"
 
 union SDL_Event;
 
@@ -34,12 +35,16 @@ class Window {
 
   /// Feeds the world what has happened. False once the player has closed the window.
   bool PumpEvents();
-  /// Draws the world, unless it looks just as it did. True when it drew.
+  /// Draws what changed of the world, unless it looks just as it did. True when it drew.
   bool Show();
   /// The upkeep of `Show`, for a frame that is not drawn.
   void Skip() { renderer_->FreeReleasedTextures(); }
   /// The world as it looks now, once every picture in it is decoded.
   Bitmap Capture();
+  /// The frame that `Show` last showed, as the window holds it.
+  Bitmap LastFrame() { return surface_->ReadLastFrame(*renderer_); }
+  /// What the last frame that `Show` drew redrew, in window pixels; none when it was all.
+  const Areas& LastRedrawn() const { return surface_->LastRedrawn(); }
 
  private:
   struct Native;
@@ -49,7 +54,11 @@ class Window {
 
   std::unique_ptr<Native> native_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Surface> surface_;
   DrawList list_, shown_;
+  /// Where the shown frame was drawn, in window pixels, and the size of its screen.
+  Rect shownViewport_;
+  Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
   bool mustRedraw_ = true;
   bool isMinimised_ = false;

@@ -1,0 +1,146 @@
+#include "engine/render/damage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+/// Beyond this many meshes that come or go, comparing costs more than it spares.
+constexpr int kMostEdits = 400;
+/// Each rectangle costs a pass over the draw list, so close ones are merged.
+constexpr size_t kMostAreas = 6;
+/// A share of the window beyond which a full redraw is as cheap as the parts.
+constexpr float kMostCovered = 0.7f;
+
+float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y; }
+
+struct Side {
+  const std::vector<DrawList::Item>& items;
+  std::vector<bool> isRepainted;
+
+  Side(const DrawList& list, std::span<const Texture* const> repainted) : items(list.Items()) {
+    isRepainted.reserve(items.size());
+    for (const DrawList::Item& item : items) {
+      isRepainted.push_back(item.texture && std::ranges::find(repainted, item.texture) != repainted.end());
+    }
+  }
+};
+
+bool Alike(const Side& a, size_t i, const Side& b, size_t j) {
+  return a.items[i].look == b.items[j].look && a.items[i].texture == b.items[j].texture && !a.isRepainted[i] &&
+         !b.isRepainted[j];
+}
+
+}  // namespace
+
+// The meshes kept are a longest common subsequence of the two frames, found with the greedy diagonal search. They are
+// in the same order in both frames, so a pixel that only kept meshes cover is drawn from the same meshes in the same
+// order, and comes out the same: only the bounds of the meshes that come or go need redrawing.
+Areas ChangedAreas(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted) {
+  const Side a(before, repainted), b(after, repainted);
+  size_t start = 0, endA = a.items.size(), endB = b.items.size();
+  while (start < endA && start < endB && Alike(a, start, b, start)) ++start;
+  while (endA > start && endB > start && Alike(a, endA - 1, b, endB - 1)) --endA, --endB;
+  const int n = static_cast<int>(endA - start), m = static_cast<int>(endB - start);
+  std::vector<Rect> areas;
+  const auto gone = [&](int x) { areas.push_back(a.items[start + x].shown); };
+  const auto come = [&](int y) { areas.push_back(b.items[start + y].shown); };
+  if (n == 0 || m == 0) {
+    for (int x = 0; x < n; ++x) gone(x);
+    for (int y = 0; y < m; ++y) come(y);
+    return areas;
+  }
+
+  // furthest[k] is how far along `before` the best path on diagonal k (x - y) has reached.
+  const int most = std::min(kMostEdits, n + m), offset = most + 1;
+  std::vector<int> furthest(2 * most + 3, 0);
+  std::vector<std::vector<int>> trace;
+  const auto step = [&](const std::vector<int>& v, int d, int k) {
+    return k == -d || (k != d && v[k - 1 + offset] < v[k + 1 + offset]) ? k + 1 : k - 1;
+  };
+  int edits = -1;
+  for (int d = 0; d <= most && edits < 0; ++d) {
+    trace.push_back(furthest);
+    for (int k = -d; k <= d; k += 2) {
+      const int from = step(furthest, d, k);
+      int x = from == k + 1 ? furthest[from + offset] : furthest[from + offset] + 1;
+      int y = x - k;
+      while (x < n && y < m && Alike(a, start + x, b, start + y)) ++x, ++y;
+      furthest[k + offset] = x;
+      if (x >= n && y >= m) {
+        edits = d;
+        break;
+      }
+    }
+  }
+  if (edits < 0) return std::nullopt;
+
+  int x = n, y = m;
+  for (int d = edits; d > 0; --d) {
+    const std::vector<int>& v = trace[d];
+    const int k = x - y, from = step(v, d, k);
+    const int fromX = v[from + offset], fromY = fromX - from;
+    if (from == k + 1) {
+      come(fromY);
+    } else {
+      gone(fromX);
+    }
+    x = fromX, y = fromY;
+  }
+  return areas;
+}
+
+Areas ToPixels(const std::vector<Rect>& areas, const Rect& viewport, Vec2 screenSize) {
+  const Vec2 scale = viewport.Size() / screenSize;
+  std::vector<Rect> pixels;
+  for (const Rect& area : areas) {
+    const Vec2 low = viewport.min + area.min * scale, high = viewport.min + area.max * scale;
+    const Rect pixel =
+        Rect{{std::floor(low.x), std::floor(low.y)}, {std::ceil(high.x), std::ceil(high.y)}}.Grown(1).Intersection(
+            viewport);
+    if (!pixel.IsEmpty()) pixels.push_back(pixel);
+  }
+  // Merging the pair that wastes least, until few are left and none overlap; a single one from many.
+  if (pixels.size() > 8 * kMostAreas) {
+    Rect all = pixels.front();
+    for (const Rect& pixel : pixels) all = all.Union(pixel);
+    pixels = {all};
+  }
+  while (pixels.size() > 1) {
+    float leastWaste = INFINITY;
+    size_t first = 0, second = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      for (size_t j = i + 1; j < pixels.size(); ++j) {
+        const float waste = Area(pixels[i].Union(pixels[j])) - Area(pixels[i]) - Area(pixels[j]) +
+                            Area(pixels[i].Intersection(pixels[j]));
+        if (waste < leastWaste) leastWaste = waste, first = i, second = j;
+      }
+    }
+    if (pixels.size() <= kMostAreas && leastWaste > 0 && !pixels[first].Overlaps(pixels[second])) break;
+    pixels[first] = pixels[first].Union(pixels[second]);
+    pixels.erase(pixels.begin() + static_cast<std::ptrdiff_t>(second));
+  }
+  float covered = 0;
+  for (const Rect& pixel : pixels) covered += Area(pixel);
+  if (covered > kMostCovered * Area(viewport)) return std::nullopt;
+  return pixels;
+}
+
+Areas DamageHistory::Since(int age, const Areas& areas) const {
+  if (age <= 0 || age - 1 > static_cast<int>(frames_.size()) || !areas) return std::nullopt;
+  std::vector<Rect> all = *areas;
+  for (int back = 0; back < age - 1; ++back) {
+    const Areas& then = frames_[back];
+    if (!then) return std::nullopt;
+    all.insert(all.end(), then->begin(), then->end());
+  }
+  return all;
+}
+
+void DamageHistory::Push(Areas areas) {
+  frames_.push_front(std::move(areas));
+  if (frames_.size() > kFrames) frames_.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/ui/surface.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <string_view>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// From the EGL and GLX headers, which would bring desktop GL's declarations in beside those of GL ES.
+constexpr int kEglBufferAge = 0x313D, kEglSwapBehavior = 0x3093, kEglBufferPreserved = 0x3094, kEglExtensions = 0x3055,
+              kEglDraw = 0x3059;
+constexpr int kGlxBackBufferAge = 0x20F4;
+
+using EglGetCurrent = void* (*)();
+using EglGetCurrentSurface = void* (*)(int);
+using EglQueryString = const char* (*)(void*, int);
+using EglQuerySurface = unsigned (*)(void*, void*, int, int*);
+using GlxGetCurrent = void* (*)();
+using GlxGetCurrentDrawable = unsigned long (*)();
+using GlxQueryExtensionsString = const char* (*)(void*, int);
+using GlxQueryDrawable = void (*)(void*, unsigned long, int, unsigned*);
+using GlxGetProcAddress = void* (*)(const unsigned char*);
+using GlxCopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+using XDefaultScreen = int (*)(void*);
+
+/// A function of a library that is already loaded, or null. The window's library loads the one it uses, so asking
+/// spares the game a dependency on both.
+template <class F>
+F Loaded(const char* library, const char* name) {
+  void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+  if (!handle) return nullptr;
+  void* function = dlsym(handle, name);
+  dlclose(handle);
+  return reinterpret_cast<F>(function);
+}
+
+bool Lists(const char* extensions, std::string_view name) {
+  if (!extensions) return false;
+  for (std::string_view rest = extensions; !rest.empty();) {
+    const size_t end = std::min(rest.find(' '), rest.size());
+    if (rest.substr(0, end) == name) return true;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return false;
+}
+
+}  // namespace
+
+Surface::Surface(SDL_Window* window) : window_(window) {
+  const auto eglContext = Loaded<EglGetCurrent>("libEGL.so.1", "eglGetCurrentContext");
+  const auto glxContext = Loaded<GlxGetCurrent>("libGL.so.1", "glXGetCurrentContext");
+  if (eglContext && eglContext()) {
+    const auto display = Loaded<EglGetCurrent>("libEGL.so.1", "eglGetCurrentDisplay")();
+    const auto surface = Loaded<EglGetCurrentSurface>("libEGL.so.1", "eglGetCurrentSurface")(kEglDraw);
+    const auto query = Loaded<EglQuerySurface>("libEGL.so.1", "eglQuerySurface");
+    const char* extensions = Loaded<EglQueryString>("libEGL.so.1", "eglQueryString")(display, kEglExtensions);
+    int behaviour = 0;
+    if (Lists(extensions, "EGL_EXT_buffer_age") || Lists(extensions, "EGL_KHR_partial_update")) {
+      kind_ = Kind::Aged;
+      bufferAge_ = [=] {
+        int age = 0;
+        return query(display, surface, kEglBufferAge, &age) ? age : 0;
+      };
+    } else if (query(display, surface, kEglSwapBehavior, &behaviour) && behaviour == kEglBufferPreserved) {
+      kind_ = Kind::Aged;
+      bufferAge_ = [] { return 1; };
+    }
+  } else if (glxContext && glxContext()) {
+    void* display = Loaded<GlxGetCurrent>("libGL.so.1", "glXGetCurrentDisplay")();
+    const unsigned long drawable = Loaded<GlxGetCurrentDrawable>("libGL.so.1", "glXGetCurrentDrawable")();
+    const auto defaultScreen = Loaded<XDefaultScreen>("libX11.so.6", "XDefaultScreen");
+    const char* extensions = Loaded<GlxQueryExtensionsString>("libGL.so.1", "glXQueryExtensionsString")(
+        display, defaultScreen ? defaultScreen(display) : 0);
+    const auto address = Loaded<GlxGetProcAddress>("libGL.so.1", "glXGetProcAddressARB");
+    if (Lists(extensions, "GLX_EXT_buffer_age")) {
+      const auto query = Loaded<GlxQueryDrawable>("libGL.so.1", "glXQueryDrawable");
+      kind_ = Kind::Aged;
+      bufferAge_ = [=] {
+        unsigned age = 0;
+        query(display, drawable, kGlxBackBufferAge, &age);
+        return static_cast<int>(age);
+      };
+    } else if (Lists(extensions, "GLX_MESA_copy_sub_buffer") && address) {
+      const auto copy =
+          reinterpret_cast<GlxCopySubBuffer>(address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+      kind_ = Kind::CopiedOut;
+      copyOut_ = [=](const Rect& area) {
+        copy(display, drawable, static_cast<int>(area.min.x), static_cast<int>(area.min.y),
+             static_cast<int>(area.Size().x), static_cast<int>(area.Size().y));
+      };
+    }
+  }
+  Log::Info("Frames are shown {}", kind_ == Kind::Aged        ? "by the buffer's age"
+                                   : kind_ == Kind::CopiedOut ? "by copying out what changed"
+                                                              : "from a kept picture");
+}
+
+void Surface::Show(Renderer& renderer, const DrawList& list, const Areas& changed) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  const Vec2 size(width, height);
+  const bool isResized = std::exchange(size_, size) != size;
+  if (kind_ == Kind::Kept) renderer.DrawIntoKeptFrame(size);
+  Areas& redraw = lastRedrawn_;
+  redraw = isResized || !renderer.HoldsLastFrame() ? std::nullopt : changed;
+  switch (kind_) {
+    case Kind::Aged: {
+      if (isResized) history_.Clear();
+      if (redraw) redraw = history_.Since(bufferAge_(), redraw);
+      renderer.Draw(list, redraw);
+      history_.Push(changed);
+      SDL_GL_SwapWindow(window_);
+      break;
+    }
+    case Kind::CopiedOut:
+      renderer.Draw(list, redraw);
+      if (redraw) {
+        for (const Rect& area : *redraw) copyOut_(area);
+      } else {
+        copyOut_({{0, 0}, size});
+      }
+      break;
+    case Kind::Kept:
+      renderer.Draw(list, redraw);
+      renderer.ShowKeptFrame();
+      SDL_GL_SwapWindow(window_);
+      break;
+  }
+}
+
+Bitmap Surface::ReadLastFrame(Renderer& renderer) {
+  if (kind_ == Kind::Kept) renderer.DrawIntoKeptFrame(size_);
+  Bitmap frame = renderer.ReadPixels(static_cast<int>(size_.x), static_cast<int>(size_.y));
+  if (kind_ == Kind::Kept) renderer.ShowKeptFrame();
+  return frame;
+}
+
+}  // namespace engine

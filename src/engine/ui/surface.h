@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/render/damage.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+/// How the window's frames reach the screen, and so how much of an earlier frame the buffer to be drawn still holds.
+/// Only what changed is drawn where that is known, and everything where it is not.
+class Surface {
+ public:
+  enum class Kind {
+    /// The driver says how many frames old each buffer is, and the frames of that many are redrawn.
+    Aged,
+    /// One buffer that is never swapped: what changed is copied out of it to the screen.
+    CopiedOut,
+    /// The frame is kept in a picture of the renderer's, which is copied whole to a buffer that holds nothing known.
+    Kept,
+  };
+
+  explicit Surface(SDL_Window* window);
+
+  Kind GetKind() const { return kind_; }
+  /// Draws `list` and shows it. `changed` is what differs from the frame shown before, in window pixels; none redraws
+  /// everything.
+  void Show(Renderer& renderer, const DrawList& list, const Areas& changed);
+  /// What the last frame redrew, in window pixels; none when it was all.
+  const Areas& LastRedrawn() const { return lastRedrawn_; }
+  /// The last frame shown, as the surface keeps it.
+  Bitmap ReadLastFrame(Renderer& renderer);
+
+ private:
+  SDL_Window* window_;
+  Kind kind_ = Kind::Kept;
+  Vec2 size_{0, 0};
+  DamageHistory history_;
+  Areas lastRedrawn_;
+  std::function<int()> bufferAge_;
+  std::function<void(const Rect&)> copyOut_;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/anim/tween.h"
+#include "engine/core/screen.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/window.h"
+#include "support/world_test.h"
+
+namespace engine {
+namespace {
+
+/// A picture with something in every pixel, so that a stale one shows.
+Bitmap Stripes(int width, int height, std::uint8_t shade) {
+  Bitmap bitmap = Bitmap::Blank(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* pixel = bitmap.At(x, y);
+      pixel[0] = static_cast<std::uint8_t>(x * 7 + shade);
+      pixel[1] = static_cast<std::uint8_t>(y * 5);
+      pixel[2] = shade;
+      pixel[3] = static_cast<std::uint8_t>(160 + (x + y) % 96);
+    }
+  }
+  return bitmap;
+}
+
+class PartialRedrawTest : public WorldTest {
+ protected:
+  PartialRedrawTest() {
+    Screen::Resize(window.Size());
+    stage->Add<Image>(Sprite::Of(Texture::FromBitmap(Stripes(64, 64, 40))));
+  }
+
+  Ref<Object> Box(Vec2 at, Vec2 size, Ref<Object> parent = nullptr) {
+    const Ref<Object> box = (parent ? parent : stage)->AddChild("box");
+    box->Place(anchor::kCenter, at, size);
+    return box;
+  }
+
+  /// Runs frames and checks each against the same state drawn whole. False at the first that differs.
+  bool FramesMatch(
+      int count, const std::function<void()>& change = [] {}) {
+    for (int frame = 0; frame < count; ++frame) {
+      change();
+      Frames();
+      window.Show();
+      const Bitmap shown = window.LastFrame(), whole = window.Capture();
+      if (shown.width != whole.width || shown.height != whole.height) return false;
+      for (int y = 0; y < whole.height; ++y) {
+        for (int x = 0; x < whole.width; ++x) {
+          if (std::memcmp(shown.At(x, y), whole.At(x, y), 3) != 0) {
+            ADD_FAILURE() << "a stale pixel at " << x << ", " << y << " of frame " << frame;
+            return false;
+          }
+        }
+      }
+      if (const Areas& drawn = window.LastRedrawn()) redrawn += static_cast<int>(!drawn->empty());
+    }
+    return true;
+  }
+
+  Window window{{.size = {270, 480}, .isOffscreen = true}};
+  /// Frames that were drawn only in part.
+  int redrawn = 0;
+};
+
+TEST_F(PartialRedrawTest, APartlyRedrawnFrameEqualsAWholeOne) {
+  const Ref<Object> pulse = Box({-300, 600}, {160, 160});
+  pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
+  tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
+  ASSERT_TRUE(FramesMatch(20));
+  EXPECT_EQ(redrawn, 19) << "after the first frame, the pulse redraws only its part";
+  const Areas pulseArea = window.LastRedrawn();
+  ASSERT_TRUE(pulseArea);
+  for (const Rect& area : *pulseArea) EXPECT_LT(area.Size().x * area.Size().y, 270 * 480 / 8);
+
+  const Ref<Object> piece = Box({200, -500}, {180, 150});
+  piece->Add<Image>(Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 200))));
+  ASSERT_TRUE(FramesMatch(30, [&] {
+    piece->position += Vec2(-13, 21);
+    piece->rotation += 7;
+  }));
+
+  // A dimmed popup grows over a background that goes on moving, and goes away again.
+  const Ref<Object> popup = stage->AddChild("popup");
+  popup->Stretch();
+  popup->Add<Shape>(Color{0, 0, 0, 0.5f});
+  const Ref<Object> panel = Box({0, 0}, {700, 500}, popup);
+  panel->Add<Shape>(kWhite, 40);
+  panel->scale = {0.2f, 0.2f};
+  tween::Scale(panel, 1, 0.3f);
+  ASSERT_TRUE(FramesMatch(25, [&] { piece->position += Vec2(9, -4); }));
+  popup->SetActive(false);
+  ASSERT_TRUE(FramesMatch(5, [&] { piece->position += Vec2(9, -4); }));
+
+  // The offscreen buffer keeps its size, so the window shrinks within it.
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 240, 400);
+  window.PumpEvents();
+  ASSERT_EQ(window.Size(), Vec2(240, 400));
+  redrawn = 0;
+  ASSERT_TRUE(FramesMatch(10, [&] { piece->position += Vec2(-9, 4); }));
+  EXPECT_EQ(redrawn, 9) << "only the first frame after the resize is drawn whole";
+}
+
+}  // namespace
+}  // namespace engine
