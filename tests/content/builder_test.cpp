@@ -4,6 +4,7 @@
 
 #include "content/raster.h"
 #include "content/steps.h"
+#include "content/steps/boards/colour.h"
 #include "content/steps/boards/manifest.h"
 #include "content/steps/boards/picture.h"
 #include "support/temp_dir.h"
@@ -120,6 +121,33 @@ TEST_F(BuilderTest, SaysWhichPhotosItCroppedAlsoFromTheCache) {
       "level 7: picture tall.png: 300x900 is not the board's shape (960x1152): the middle 300x360 of it is kept"};
   EXPECT_EQ(Run().notes, expected);
   EXPECT_FALSE(exists(folder / "out/notes")) << "notes are told, not written";
+}
+
+TEST(Ghost, StaysPaleButKeepsTheDarkOfANightAndEveryHue) {
+  // A night sky, a deep sea, a brick wall, a lit window and a cloud, from dark to light.
+  const std::uint8_t swatches[][3] = {{42, 32, 93}, {20, 70, 90}, {150, 70, 50}, {250, 200, 90}, {238, 232, 244}};
+  constexpr int kCount = std::size(swatches);
+  Bitmap picture = Bitmap::Blank(kCount, 1);
+  for (int i = 0; i < kCount; ++i) std::copy_n(swatches[i], 3, picture.At(i, 0));
+  const Bitmap ghost = Ghost(picture);
+
+  const auto hue = [](Lab colour) { return std::atan2(colour.b, colour.a) * 180 / std::numbers::pi; };
+  for (int i = 0; i < kCount; ++i) {
+    const Lab shown = ToLab(picture.At(i, 0)), pale = ToLab(ghost.At(i, 0));
+    EXPECT_EQ(ghost.At(i, 0)[3], 255);
+    EXPECT_GE(pale.l, shown.l - 0.5) << i;
+    if (i > 0) {
+      EXPECT_GT(pale.l, ToLab(ghost.At(i - 1, 0)).l) << "the order of lightness, at " << i;
+    }
+    if (std::hypot(shown.a, shown.b) > 20) {
+      EXPECT_NEAR(std::remainder(hue(pale) - hue(shown), 360), 0, 12) << "the hue, at " << i;
+    }
+  }
+  const Lab night = ToLab(picture.At(0, 0)), nightGhost = ToLab(ghost.At(0, 0));
+  EXPECT_GT(nightGhost.l, night.l + 20) << "the pieces stand out on it";
+  EXPECT_LT(nightGhost.l, 55) << "it does not turn pastel";
+  const double spread = ToLab(picture.At(kCount - 1, 0)).l - night.l;
+  EXPECT_GT(ToLab(ghost.At(kCount - 1, 0)).l - nightGhost.l, 0.45 * spread) << "a night stays darker than a day";
 }
 
 TEST_F(BuilderTest, AtlasesKeepEverySpriteWhole) {

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/steps/boards/colour.h"
+
 namespace content {
 namespace {
 
@@ -87,8 +89,23 @@ Picture Picture::Read(const Path& file) {
 }
 
 Bitmap Ghost(const Bitmap& board) {
-  constexpr float kOpacity = 0.27f;
-  return OnPaper(board, kOpacity);
+  // Lightness and colourfulness are drawn toward the paper's as the eye measures them, and a dark colour is lifted
+  // no more than a mid one, so that a night stays darker than a day and a piece can be matched to its place by its
+  // colour. Mixing the screen's values instead lifts every dark picture to the same pastel, and turns blues violet.
+  constexpr float kKeptLightness = 0.3f, kMostLift = 32, kKeptColour = 0.45f;
+  // Greys take on the paper's warmth; a colour with this much of its own keeps its hue.
+  constexpr float kOwnColour = 20;
+  const Lab paper = ToLab(kPaper);
+  Bitmap ghost = board;
+  for (size_t at = 0; at < ghost.pixels.size(); at += Bitmap::kChannels) {
+    const Lab colour = ToLab(&ghost.pixels[at]);
+    const float lift = std::min((paper.l - colour.l) * (1 - kKeptLightness), kMostLift);
+    const float warmth = (1 - kKeptColour) * std::max(0.f, 1 - std::hypot(colour.a, colour.b) / kOwnColour);
+    FromLab({colour.l + lift, colour.a * kKeptColour + paper.a * warmth, colour.b * kKeptColour + paper.b * warmth},
+            &ghost.pixels[at]);
+    ghost.pixels[at + 3] = 255;
+  }
+  return ghost;
 }
 
 }  // namespace content

@@ -42,7 +42,8 @@ struct Picture {
   static Picture Read(const Path& file);
 };
 
-/// The picture washed out toward the paper's colour, for the player to build on.
+/// The picture washed out toward the paper's colour, for the player to build on. It keeps the order of the picture's
+/// lightness and its hues, and enough of its darkness that a piece can be matched to its place by colour.
 Bitmap Ghost(const Bitmap& board);
 
 }  // namespace content
