@@ -5,6 +5,7 @@
 #include "app/use_profile.h"
 #include "app/util/parse.h"
 #include "engine/core/events.h"
+#include "engine/core/saturating.h"
 #include "engine/io/files.h"
 
 namespace pelmora {
@@ -28,7 +29,7 @@ void DevTool::TestLevel() {
 }
 
 void DevTool::CheatCoin() {
-  UseProfile::SetHint(UseProfile::Hint() + kCheatHints);
+  UseProfile::SetHint(SaturatingAdd(UseProfile::Hint(), kCheatHints));
   EventDispatcher::Instance().PostEvent(EventID::CHANGE_COIN);
 }
 

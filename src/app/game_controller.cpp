@@ -7,6 +7,7 @@
 #include "app/start_loading.h"
 #include "app/use_profile.h"
 #include "app/util/time_manager.h"
+#include "engine/core/saturating.h"
 #include "engine/core/scenes.h"
 #include "engine/ui/scene_fader.h"
 #include "jigsaw/board/data_level_save.h"
@@ -99,7 +100,7 @@ void GameController::SetUserProperties() {
   UseProfile::SetRetentionD(WholeDays(TimeManager::ParseTimeStartDay(UseProfile::FirstTimeOpenGame()), now));
   if (TimeManager::IsPassTheDay(lastOpen, now)) {
     UseProfile::SetLastTimeOpenGame(now);
-    UseProfile::SetDaysPlayed(UseProfile::DaysPlayed() + 1);
+    UseProfile::SetDaysPlayed(SaturatingAdd(UseProfile::DaysPlayed(), 1));
   }
   AnalyticsController::SetUserProperties();
 }

@@ -5,7 +5,10 @@
 #include "app/use_profile.h"
 #include "app/util/json_fields.h"
 #include "app/util/parse.h"
+#include "engine/core/saturating.h"
+#include "jigsaw/board/data_level_save.h"
 #include "jigsaw/catalogue/level_config_utilities.h"
+#include "story/chapter_ids.h"
 
 namespace pelmora {
 namespace {
@@ -52,7 +55,21 @@ void SaveController::LoadFromDisk() {
   } catch (const std::exception& error) {
     Log::Error("The save record is unreadable, and is kept as {}: {}", kUnreadableSaveData.name, error.what());
     kUnreadableSaveData.Set(text);
+    // Without its completed set, a replay of a level won before would earn its points and tokens a second time.
+    data_.CompletedLevel = LevelsEverWon();
   }
+}
+
+std::set<int> SaveController::LevelsEverWon() {
+  std::set<int> won;
+  for (const LevelData& level : LevelConfigUtilities::AllLevelList()) {
+    if (DataLevelSave::WasEverWon(level.levelId)) won.insert(level.levelId);
+  }
+  // A chapter opens only once the one before is finished, and a chapter's finished mark is never cleared.
+  for (int id = kFirstChapterId; id <= UseProfile::LevelUnlockStory() && DataLevelSave::GetCompleteLevel(id); ++id) {
+    won.insert(id);
+  }
+  return won;
 }
 
 void SaveController::SetCurrentData(SaveData data) {
@@ -97,12 +114,12 @@ void SaveController::DecreaseNumberAdsLeftToUnlock(const LevelData& level) {
   int count = GetNumberAdsLeftToUnlock(level.levelId);
   // The level lists may have been replaced while the video played; the watched video still counts.
   if (count == kNoCount) count = level.adsNumber;
-  SetNumberAdsLeftToUnlock(level.levelId, count - 1);
+  SetNumberAdsLeftToUnlock(level.levelId, SaturatingSub(count, 1));
 }
 
 void SaveController::ConvertNormalLevelSave() {
   const std::vector<LevelData>& levels = LevelConfigUtilities::NormalLevelList();
-  const int passed = std::min(UseProfile::LevelUnlock() - 1, LevelConfigUtilities::MaxLevel());
+  const int passed = std::min(SaturatingSub(UseProfile::LevelUnlock(), 1), LevelConfigUtilities::MaxLevel());
   for (int i = 0; i < passed; ++i) SetLevelComplete(levels[i].levelId, false);
   SaveToDisk();
 }

@@ -59,6 +59,8 @@ class SaveController : public Component {
 
  private:
   void LoadFromDisk();
+  /// The levels and chapters whose own marks say that they were won, for when the record cannot say it.
+  static std::set<int> LevelsEverWon();
   /// The stored count, which starts as `adsNumber`.
   int CountOf(int levelId, int adsNumber);
 

@@ -4,6 +4,7 @@
 #include "app/music_manager.h"
 #include "app/save_controller.h"
 #include "app/util/parse.h"
+#include "engine/core/saturating.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/content/level_preload.h"
 #include "platform/haptics.h"
@@ -17,8 +18,8 @@ namespace {
 DateTime Yesterday() { return Clock::Now() - std::chrono::days(1); }
 
 void RaiseDataVersion() {
-  // Unsigned, so that a counter at its limit wraps instead of being undefined.
-  UseProfile::SetDataVersion(static_cast<std::int64_t>(static_cast<std::uint64_t>(UseProfile::DataVersion()) + 1));
+  // At its limit the counter stays there: wrapped to a large negative, every later launch would take the cloud copy.
+  UseProfile::SetDataVersion(SaturatingAdd<std::int64_t>(UseProfile::DataVersion(), 1));
 }
 
 void ApplyVolumes(void (MusicManager::*apply)()) {
@@ -125,7 +126,7 @@ void UseProfile::DecreaseNumberAdsLeftToUnlock(const LevelData& level) {
 
 int UseProfile::CalculateJigsaw(UnlockCondition unlockCondition) {
   DataLevelSave::CurrentJigsaw = StoryTokensFor(unlockCondition);
-  DataLevelSave::SetTotalJigsaw(DataLevelSave::TotalJigsaw() + DataLevelSave::CurrentJigsaw);
+  DataLevelSave::SetTotalJigsaw(SaturatingAdd(DataLevelSave::TotalJigsaw(), DataLevelSave::CurrentJigsaw));
   return DataLevelSave::TotalJigsaw();
 }
 

@@ -78,18 +78,24 @@ TEST_F(PlayerData, VideosOpenALevelEvenOneTheCatalogueLacks) {
             R"({"AdsLeftToUnlock":{"7002":0},"completedLevel":[3],"specialLevelUnlock":[7002]})");
 }
 
-TEST_F(PlayerData, AnUnreadableSaveRecordIsKeptAside) {
+TEST_F(PlayerData, AnUnreadableSaveRecordIsKeptAsideAndTheWonMarksStandIn) {
+  StartOnBoard();
   const Ref<SaveController> save = Root()->saveController;
   Store::SetString("saveData", R"({"AdsLeftToUnlock":null,"completedLevel":[4],"other":1})");
+  for (const int id : {2, 1003, 5001, 5002, 5004}) Store::SetInt(fmt::format("Complete_{}", id), 1);
+  for (const int id : {2, 1003, 7}) Store::SetInt(fmt::format("Level_{}", id), 1);
+  UseProfile::SetLevelUnlockStory(5003);
   save->Init();
-  EXPECT_TRUE(save->IsLevelComplete(4));
+  EXPECT_THAT(save->CurrentData().CompletedLevel, ElementsAre(4)) << "a readable record is taken as it is";
   EXPECT_FALSE(Store::HasKey("saveData_unreadable"));
 
   for (const char* text : {R"({"completedLevel":[4)", "[]", R"({"completedLevel":[4,"five"]})",
                            R"({"AdsLeftToUnlock":{"x":1}})", R"({"completedLevel":[4294967300]})"}) {
     Store::SetString("saveData", text);
     save->Init();
-    EXPECT_EQ(save->CurrentData(), SaveData()) << text;
+    // Level 2's finished mark alone would not do: a replay clears it. A chapter cannot be won before it opens.
+    EXPECT_THAT(save->CurrentData().CompletedLevel, ElementsAre(2, 7, 1003, 5001, 5002)) << text;
+    EXPECT_THAT(save->CurrentData().AdsLeftToUnlock, IsEmpty()) << text;
     save->SetLevelComplete(1);
     EXPECT_EQ(Store::GetString("saveData_unreadable"), text);
   }
@@ -112,6 +118,8 @@ TEST_F(PlayerData, StoryTokensFollowTheLevelsPassedUntilTheFirstAward) {
   EXPECT_EQ(UseProfile::CalculateJigsaw(UnlockCondition::Ads), 24 + 5);
   UseProfile::SetLevelUnlock(20);
   EXPECT_EQ(UseProfile::CalculateJigsaw(UnlockCondition::Premium), 29 + 8);
+  DataLevelSave::SetTotalJigsaw(std::numeric_limits<int>::max() - 1);
+  EXPECT_EQ(UseProfile::CalculateJigsaw(UnlockCondition::Free), std::numeric_limits<int>::max());
 }
 
 TEST_F(PlayerData, TheSettingsDecideWhatIsHeardAndFelt) {

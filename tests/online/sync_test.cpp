@@ -129,7 +129,12 @@ TEST_F(SyncTest, ATextThatIsNoRecordChangesNeitherSide) {
   const std::string local = Sync().playerData.ToJson();
   std::vector<std::string> texts{"null", "[]", "{", R"({"ServerOverride": 5})"};
   for (const char* change : {R"({"coin": "7"})", R"({"hintCount": 1.5})", R"({"iqPoint": 4294967296})",
-                             R"({"levelUnlockData": []})", R"({"levelUnlockData": {"completedLevel": ["x"]}})"}) {
+                             R"({"levelUnlockData": []})", R"({"levelUnlockData": {"completedLevel": ["x"]}})",
+                             // Numbers that the game cannot hold, or whose sums it could not.
+                             R"({"campaignUnlockLevel": 2147483647})", R"({"campaignUnlockLevel": 715827883})",
+                             R"({"campaignUnlockLevel": -2147483648})", R"({"hintCount": 2147483647})",
+                             R"({"hintCount": -1})", R"({"coin": -1})", R"({"iqPoint": -1})", R"({"iqVersion": -3})",
+                             R"({"dataVersion": 9223372036854775805})", R"({"dataVersion": -1})"}) {
     texts.push_back(CloudRecord(json::parse(change)).dump());
   }
   for (const std::string& text : texts) {

@@ -64,6 +64,22 @@ TEST_F(Daily, TheGiftPaysOnceADay) {
   EXPECT_EQ(UseProfile::Hint(), hints + 2);
 }
 
+TEST_F(Daily, StoredNumbersAtTheLimitsOfTheirTypesStayThere) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Launch();
+  Store::SetInt("item_hint", kMost);
+  Store::SetString("syncDataVersion", std::to_string(std::numeric_limits<std::int64_t>::max()));
+  StartAtHome();
+  Store::SetInt("CURRENT_LEVEL_PLAY_1", kMost);
+  Press("btnTab0");
+  EXPECT_EQ(TextOf("txtJigsaw"), fmt::format("x{}", kMost - 6)) << "three tokens for each level passed";
+  Press("btnTab1");
+  Press("dailyGiftButton");
+  Press("btnClaimX1");
+  EXPECT_EQ(UseProfile::Hint(), kMost);
+  EXPECT_EQ(UseProfile::DataVersion(), std::numeric_limits<std::int64_t>::max());
+}
+
 TEST_F(Daily, AVideoDoublesTheGift) {
   Launch(kWithAds);
   StartAtHome();

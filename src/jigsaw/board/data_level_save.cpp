@@ -5,6 +5,7 @@
 #include "app/names.h"
 #include "app/use_profile.h"
 #include "app/util/parse.h"
+#include "engine/core/saturating.h"
 #include "jigsaw/board/goals_post.h"
 #include "jigsaw/board/level.h"
 
@@ -77,7 +78,10 @@ void DataLevelSave::SetCompleteLevel(int idLevel, bool value) { kComplete.Set(id
 bool DataLevelSave::WasEverWon(int idLevel) { return IntKey{KeyPref::LEVEL_ + std::to_string(idLevel)}.Get() != 0; }
 void DataLevelSave::MarkWon(int idLevel) { LevelFlag{KeyPref::LEVEL_}.Set(idLevel, true); }
 
-int DataLevelSave::TotalJigsaw() { return IntKey{kTotalJigsaw, std::max(0, UseProfile::LevelUnlock() * 3 - 6)}.Get(); }
+int DataLevelSave::TotalJigsaw() {
+  const int earned = SaturatingSub(SaturatingMul(UseProfile::LevelUnlock(), 3), 6);
+  return IntKey{kTotalJigsaw, std::max(0, earned)}.Get();
+}
 void DataLevelSave::SetTotalJigsaw(int value) { Store::SetInt(kTotalJigsaw, value); }
 
 bool DataLevelSave::IsLevelStoryComplete(int id) { return kStoryComplete.Get(id); }

@@ -6,6 +6,7 @@
 #include "app/save_controller.h"
 #include "app/use_profile.h"
 #include "engine/anim/skeleton_graphic.h"
+#include "engine/core/saturating.h"
 #include "engine/render/texture.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/board/game_play_controller.h"
@@ -69,14 +70,14 @@ void Level::AdvancePosition() {
   if (bundle.levelType != LevelType::Normal) {
     if (UseProfile::GetReplayLevel(bundle.ShowLevel())) return;
     return UseProfile::SetCurrentTodayCompletedLevelsEditorChoice(
-        UseProfile::CurrentTodayCompletedLevelsEditorChoice() + 1);
+        SaturatingAdd(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1));
   }
   const int current = UseProfile::CurrentLevel(), last = LevelConfigUtilities::MaxLevel();
   if (current <= last && current == UseProfile::LevelUnlock()) {
     UseProfile::SetLevelUnlock(current + 1);
-    UseProfile::SetCurrentTodayCompletedLevels(UseProfile::CurrentTodayCompletedLevels() + 1);
+    UseProfile::SetCurrentTodayCompletedLevels(SaturatingAdd(UseProfile::CurrentTodayCompletedLevels(), 1));
   }
-  UseProfile::SetCurrentLevel(std::min(current + 1, last));
+  UseProfile::SetCurrentLevel(std::min(SaturatingAdd(current, 1), last));
 }
 
 void Level::FetchNextAhead() const {

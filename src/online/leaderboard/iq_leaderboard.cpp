@@ -6,6 +6,7 @@
 #include "app/debug_tool.h"
 #include "app/game_controller.h"
 #include "app/use_profile.h"
+#include "engine/core/saturating.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/catalogue/level_config_utilities.h"
 #include "online/sync/player_data.h"
@@ -25,8 +26,9 @@ int IqLeaderboard::CalculateAllLevelPoint() {
   int total = 0;
   for (const int id : GameController::Instance()->saveController->GetAllCompleteLevel()) {
     const LevelData level = LevelConfigUtilities::GetLevelBundleByRealId(id).value_or(LevelData{});
-    total += CalculateLevelPoint(level.pieceCount, level.unlockCondition == UnlockCondition::Ads,
-                                 level.unlockCondition == UnlockCondition::Premium, level.levelType);
+    total =
+        SaturatingAdd(total, CalculateLevelPoint(level.pieceCount, level.unlockCondition == UnlockCondition::Ads,
+                                                 level.unlockCondition == UnlockCondition::Premium, level.levelType));
   }
   return total;
 }

@@ -1,5 +1,6 @@
 #include "online/sync/player_data.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -12,30 +13,46 @@ namespace pelmora {
 using nlohmann::json;
 namespace {
 
+// What a cloud record may hold: far beyond what play can reach, yet low enough that the game's own sums over these
+// numbers (three tokens a level, a gift of hints) stay far from the limits of their types.
+constexpr int kMostLevel = 1'000'000;
+constexpr int kMostCount = 1'000'000'000;
+/// The leaderboard's mark of a new account whose points were never posted.
+constexpr int kLeastIqVersion = -2;
+/// Taking a cloud copy raises the change counter three times.
+constexpr std::int64_t kMostDataVersion = std::numeric_limits<std::int64_t>::max() - 3;
+
 struct NumberMember {
   const char* name;
   int PlayerData::*field;
   int (*readLocal)();
   void (*writeLocal)(int);
+  int least, most;
 };
 
+constexpr int kAnyInt = std::numeric_limits<int>::max();
+
 constexpr NumberMember kNumberMembers[] = {
-    {"campaignUnlockLevel", &PlayerData::campaignUnlockLevel, UseProfile::LevelUnlock, UseProfile::SetLevelUnlock},
-    {"hintCount", &PlayerData::hintCount, UseProfile::Hint, UseProfile::SetHint},
-    {"coin", &PlayerData::coin, UseProfile::Coin, UseProfile::SetCoin},
-    {"iqPoint", &PlayerData::iqPoint, UseProfile::IqPoint, UseProfile::SetIqPoint},
-    {"iqVersion", &PlayerData::iqVersion, UseProfile::IqLeaderboardVersion, UseProfile::SetIqLeaderboardVersion},
+    {"campaignUnlockLevel", &PlayerData::campaignUnlockLevel, UseProfile::LevelUnlock, UseProfile::SetLevelUnlock, 0,
+     kMostLevel},
+    {"hintCount", &PlayerData::hintCount, UseProfile::Hint, UseProfile::SetHint, 0, kMostCount},
+    {"coin", &PlayerData::coin, UseProfile::Coin, UseProfile::SetCoin, 0, kMostCount},
+    {"iqPoint", &PlayerData::iqPoint, UseProfile::IqPoint, UseProfile::SetIqPoint, 0, kMostCount},
+    {"iqVersion", &PlayerData::iqVersion, UseProfile::IqLeaderboardVersion, UseProfile::SetIqLeaderboardVersion,
+     kLeastIqVersion, kAnyInt},
     {"ServerOverride", &PlayerData::ServerOverride, UseProfile::PlayerDataServerOverride,
-     UseProfile::SetPlayerDataServerOverride},
+     UseProfile::SetPlayerDataServerOverride, -kAnyInt - 1, kAnyInt},
 };
 
 template <class T>
-T WholeNumber(const json& value) {
+T WholeNumber(const json& value, T least, T most) {
   const bool fits = value.is_number_unsigned()
                         ? std::in_range<T>(value.get<std::uint64_t>())
                         : value.is_number_integer() && std::in_range<T>(value.get<std::int64_t>());
   if (!fits) throw std::invalid_argument("not a whole number in range");
-  return value.get<T>();
+  const T number = value.get<T>();
+  if (number < least || number > most) throw std::invalid_argument("a number that the game cannot hold");
+  return number;
 }
 
 }  // namespace
@@ -83,8 +100,10 @@ std::string PlayerData::ToJson() const {
 bool PlayerData::Read(const std::string& text) {
   try {
     const json record = json::parse(text);
-    dataVersion = WholeNumber<std::int64_t>(record.at("dataVersion"));
-    for (const NumberMember& member : kNumberMembers) this->*member.field = WholeNumber<int>(record.at(member.name));
+    dataVersion = WholeNumber<std::int64_t>(record.at("dataVersion"), 0, kMostDataVersion);
+    for (const NumberMember& member : kNumberMembers) {
+      this->*member.field = WholeNumber<int>(record.at(member.name), member.least, member.most);
+    }
     const json& save = record.at("levelUnlockData");
     if (save.is_object()) save.get_to(levelUnlockData);
     return save.is_object() || save.is_null();

@@ -39,7 +39,8 @@ class BaseData {
   virtual void SaveToCloud(Action onSuccess, platform::Backend::OnError onFail, bool isForce) = 0;
   virtual std::string ToJson() const = 0;
 
-  /// Empty unless the text is an object with all of the record's members, each of the right type.
+  /// Empty unless the text is an object with all of the record's members, each of the right type and each a number
+  /// that the game can hold.
   template <class T>
   static std::optional<T> FromJson(const std::string& json) {
     T record;

@@ -4,6 +4,7 @@
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/anim/skeleton_graphic.h"
+#include "engine/core/saturating.h"
 #include "screens/popups/daily_quest.h"
 
 namespace pelmora {
@@ -62,7 +63,7 @@ void DailyQuestUI::OnClickClaimRewardButton() {
   if (IsClaimGift()) {
     const int hints = GameController::Instance()->dailyQuest->GetTodayCoinReward();
     UseProfile::SetIsClaimDailyQuestRewardToday(true);
-    UseProfile::SetHint(UseProfile::Hint() + hints);
+    UseProfile::SetHint(SaturatingAdd(UseProfile::Hint(), hints));
     StartRoutine(OpenGift(hints));
   } else if (UseProfile::IsClaimDailyQuestRewardToday()) {
     saying_ = StartRoutine(Say("Recive Gift Tomorow"));

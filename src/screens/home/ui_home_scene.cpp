@@ -5,6 +5,7 @@
 #include "app/helper.h"
 #include "app/use_profile.h"
 #include "engine/anim/skeleton_graphic.h"
+#include "engine/core/saturating.h"
 #include "jigsaw/board/data_level_save.h"
 #include "screens/home/event_popups.h"
 #include "screens/home/pelmora_event_data.h"
@@ -87,6 +88,6 @@ void UIHomeScene::LevelEventPic1() {
 
 void UIHomeScene::ShowFailNoAds() { feedback::Notice(*freePictureIcon, "No Video Ads", feedback::NoticeStyle::Text); }
 
-void UIHomeScene::HackHint() { UseProfile::SetHint(UseProfile::Hint() + kDeveloperHints); }
+void UIHomeScene::HackHint() { UseProfile::SetHint(SaturatingAdd(UseProfile::Hint(), kDeveloperHints)); }
 
 }  // namespace pelmora

@@ -1,6 +1,7 @@
 #include "screens/popups/daily_quest.h"
 
 #include "app/use_profile.h"
+#include "engine/core/saturating.h"
 #include "screens/home/pelmora_event_data.h"
 
 namespace pelmora {
@@ -46,7 +47,7 @@ DailyQuestSingleData DailyQuest::GetTodayQuest() const {
 void DailyQuest::OnLevelCompleted() {
   Log::Info("Level completed ! [DAILY-QUEST CALL]");
   PelmoraEventData& event = PelmoraEventData::Get();
-  event.PigBank_CurrentCoin += kPigBankCoinsPerWin;
+  event.PigBank_CurrentCoin = SaturatingAdd(event.PigBank_CurrentCoin, kPigBankCoinsPerWin);
   event.FlushData();
 }
 

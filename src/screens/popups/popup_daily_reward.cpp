@@ -4,6 +4,7 @@
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "app/util/time_manager.h"
+#include "engine/core/saturating.h"
 #include "screens/home/ui_home_scene.h"
 #include "services/ads/admob_ads.h"
 
@@ -32,7 +33,7 @@ void PopupDailyReward::GetGift(int value) {
   // A video's reward can arrive after the other button has paid.
   if (!btnClaimX1->interactable) return;
   btnClaimX1->interactable = btnClaimX2->interactable = false;
-  UseProfile::SetHint(UseProfile::Hint() + value);
+  UseProfile::SetHint(SaturatingAdd(UseProfile::Hint(), value));
   feedback::HintsGained(btnClaimX1->Node(), value);
   if (UIHomeScene::instance) UIHomeScene::instance->HideDailyCoinUI();
   UseProfile::SetDateTimeReciveDailyGift(Clock::Now());

@@ -5,6 +5,7 @@
 #include "app/helper.h"
 #include "app/use_profile.h"
 #include "engine/core/events.h"
+#include "engine/core/saturating.h"
 #include "screens/effects/money_effect_controller.h"
 #include "screens/home/daily_quest_ui.h"
 #include "screens/home/home_controller.h"
@@ -55,7 +56,7 @@ void RewardDailyQuestBox::ClaimDoubled() {
 
 void RewardDailyQuestBox::Pay(const Button& from, int multiplier) {
   if (!Node().IsActiveSelf()) return;
-  UseProfile::SetHint(UseProfile::Hint() + multiplier);
+  UseProfile::SetHint(SaturatingAdd(UseProfile::Hint(), multiplier));
   UseProfile::SetIsClaimDailyQuestRewardToday(true);
   if (const auto home = HomeController::Instance()) home->_dailyQuestUI->Refresh();
   if (const auto topBar = UIHomeScene::instance) {

@@ -3,6 +3,7 @@
 #include "app/names.h"
 #include "app/on_main_thread.h"
 #include "app/use_profile.h"
+#include "engine/core/saturating.h"
 #include "engine/core/scenes.h"
 #include "jigsaw/board/game_play_controller.h"
 #include "platform/device.h"
@@ -109,7 +110,7 @@ void AdmobAds::Request(const Interstitial& request, bool isShowBreakAds) {
 }
 
 void AdmobAds::OnInterstitialClosed(const Interstitial& request) {
-  UseProfile::SetNumberOfAdsInDay(UseProfile::NumberOfAdsInDay() + 1);
+  UseProfile::SetNumberOfAdsInDay(SaturatingAdd(UseProfile::NumberOfAdsInDay(), 1));
   ++UseProfile::NumberOfAdsInPlay;
   Guard(this, request.onClose);
   Guard(this, request.onShow);

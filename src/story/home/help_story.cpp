@@ -1,6 +1,7 @@
 #include "story/home/help_story.h"
 
 #include "engine/anim/tween.h"
+#include "engine/core/saturating.h"
 #include "jigsaw/board/data_level_save.h"
 #include "screens/home/home_scene.h"
 
@@ -12,7 +13,9 @@ constexpr float kOpenTime = 0.4f, kCloseTime = 0.3f;
 
 }  // namespace
 
-int TokensBeforeGift() { return std::max(0, DataLevelSave::TotalJigsaw() - DataLevelSave::CurrentJigsaw); }
+int TokensBeforeGift() {
+  return std::max(0, SaturatingSub(DataLevelSave::TotalJigsaw(), DataLevelSave::CurrentJigsaw));
+}
 
 void HelpStory::InitHelp(const StoryElement& story) {
   Object& body = btn->Node();

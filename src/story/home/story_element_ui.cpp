@@ -4,6 +4,7 @@
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/anim/tween.h"
+#include "engine/core/saturating.h"
 #include "engine/core/timer.h"
 #include "jigsaw/board/data_level_save.h"
 #include "screens/effects/money_effect_controller.h"
@@ -57,8 +58,8 @@ void StoryElementUI::BindToChapter() {
 
 void StoryElementUI::UnlockNewChapter() {
   const int cost = storyElement.numberJigsaw;
-  UseProfile::SetLevelUnlockStory(UseProfile::LevelUnlockStory() + 1);
-  DataLevelSave::SetTotalJigsaw(std::max(0, DataLevelSave::TotalJigsaw() - cost));
+  UseProfile::SetLevelUnlockStory(SaturatingAdd(UseProfile::LevelUnlockStory(), 1));
+  DataLevelSave::SetTotalJigsaw(std::max(0, SaturatingSub(DataLevelSave::TotalJigsaw(), cost)));
   txtCurrentJigsaw->Node().Parent()->SetActive(false);
 
   const Ref<Object> card = btnSelectStoryLevel->Node();
@@ -106,7 +107,7 @@ void StoryElementUI::OnClickSelectLevel() {
 
 void StoryElementUI::UnlockCondition() {
   if (UseProfile::LevelUnlockStory() >= storyElement.realID) return;
-  const int missing = std::max(0, storyElement.numberJigsaw - DataLevelSave::TotalJigsaw());
+  const int missing = std::max(0, SaturatingSub(storyElement.numberJigsaw, DataLevelSave::TotalJigsaw()));
   feedback::Notice(Node(), fmt::format("Collect {}to unlock story!", missing), feedback::NoticeStyle::Text);
 }
 

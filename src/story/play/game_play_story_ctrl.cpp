@@ -3,6 +3,7 @@
 #include "app/game_controller.h"
 #include "app/music_manager.h"
 #include "app/use_profile.h"
+#include "engine/core/saturating.h"
 #include "jigsaw/board/data_level_save.h"
 #include "story/play/anim_controller.h"
 #include "story/play/gen_text.h"
@@ -132,7 +133,7 @@ void GamePlayStoryCtrl::InWin() {
   _GameState = GameState::Win;
   UseProfile::SetBackFromStoryOpenPopUpComplete(true);
   storyGameScene->ClearAllEmotion();
-  UseProfile::SetCurrentNewGamePlayLevel(UseProfile::CurrentNewGamePlayLevel() + 1);
+  UseProfile::SetCurrentNewGamePlayLevel(SaturatingAdd(UseProfile::CurrentNewGamePlayLevel(), 1));
   StartRoutine(storyGameScene->Win());
 }
 

@@ -6,6 +6,7 @@
 #include "app/save_controller.h"
 #include "app/use_profile.h"
 #include "engine/core/random.h"
+#include "engine/core/saturating.h"
 #include "jigsaw/board/data_level_save.h"
 #include "online/leaderboard/leaderboard_controller.h"
 #include "services/ads/admob_ads.h"
@@ -145,7 +146,8 @@ bool StoryGameScene::RecordWin() {
   if (!DataLevelSave::IsLevelStoryComplete(id)) UseProfile::FirstWinStoryLevel = id;
   DataLevelSave::SetCompleteLevel(id, true);
   if (!UseProfile::GetReplayLevel(id)) {
-    UseProfile::SetCurrentTodayCompletedLevelsEditorChoice(UseProfile::CurrentTodayCompletedLevelsEditorChoice() + 1);
+    UseProfile::SetCurrentTodayCompletedLevelsEditorChoice(
+        SaturatingAdd(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1));
   }
   return isFirstCompletion;
 }

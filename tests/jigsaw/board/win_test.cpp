@@ -1,6 +1,7 @@
 #include "app/names.h"
 #include "app/use_profile.h"
 #include "engine/io/files.h"
+#include "engine/io/store.h"
 #include "game_support/board_test.h"
 #include "game_support/drive_process.h"
 #include "jigsaw/board/data_level_save.h"
@@ -59,6 +60,19 @@ TEST_F(WinTest, APlayerWhoLeavesBeforeTheWinScreenKeepsAllOfTheWin) {
   EXPECT_EQ(PelmoraEventData::Get().PigBank_CurrentCoin, coins + 40) << "the daily quest counts it";
   EXPECT_TRUE(StaticController::Instance()->IsResourceExist(next.fileId) ||
               StaticController::Instance()->IsResourceOnDownload(next.fileId));
+}
+
+TEST_F(WinTest, AWinBeforeAnUnreadableSaveRecordIsNotPaidAgain) {
+  options.game.isOffline = true;
+  Launch();
+  Store::SetString("saveData", R"({"completedLevel":[2)");
+  Store::SetInt("Level_2", 1);
+  StartLevel(2);
+  DataLevelSave::SetTotalJigsaw(7);
+  Solve(*drive);
+  WaitFor("winUI");
+  EXPECT_EQ(UseProfile::IqPoint(), 0);
+  EXPECT_EQ(DataLevelSave::TotalJigsaw(), 7);
 }
 
 TEST(KilledWin, StillMarksTheLevelAsWon) {
