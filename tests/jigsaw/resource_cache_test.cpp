@@ -8,6 +8,7 @@
 #include "jigsaw/board/level.h"
 #include "jigsaw/catalogue/level_config_utilities.h"
 #include "jigsaw/content/static_controller.h"
+#include "support/file_size_limit.h"
 
 namespace pelmora {
 namespace {
@@ -71,6 +72,20 @@ TEST_F(ResourceCache, CallersShareOneDownloadAndNoFileShowsUntilItIsWhole) {
   EXPECT_THAT(TakeCalls(), ElementsAre("1000 true", "a completed", "b completed", "a success", "b success"));
   EXPECT_EQ(web.Count("/big"), 1);
   EXPECT_FALSE(cache->IsResourceLock("big"));
+}
+
+TEST_F(ResourceCache, AWriteThatCannotFinishLeavesNoPartOfTheFileBehind) {
+  const std::string whole(100'000, 'a');
+  web.Serve("/doc", {.body = whole});
+  {
+    const FileSizeLimit fullDisk(whole.size() / 2);
+    cache->DownloadResource("doc", Noting());
+    EXPECT_THAT(TakeCalls(), ElementsAre("completed", "error"));
+  }
+  EXPECT_FALSE(cache->IsResourceExist("doc"));
+  cache->DownloadResource("doc", Noting());
+  EXPECT_THAT(TakeCalls(), ElementsAre("completed", "success"));
+  EXPECT_TRUE(ReadFile(StaticController::GetLocalPath("doc")) == whole);
 }
 
 TEST_F(ResourceCache, TenDownloadsRunAtOnceAndASilentOneIsCutAfterThreeSeconds) {

@@ -10,6 +10,7 @@
 #include "publisher_sdk/core/varnel_scene_object_utils.h"
 #include "publisher_sdk/core/varnel_thread_utils.h"
 #include "sdk_test.h"
+#include "support/file_size_limit.h"
 
 namespace publisher_sdk {
 namespace {
@@ -120,6 +121,22 @@ TEST_F(SdkStore, KeepsItsValuesAsJsonTextsInAnAsciiFile) {
   EXPECT_TRUE(store->Find<DateTime>("local") == moment);
   EXPECT_TRUE(store->Find<DateTime>("utc") == moment);
   EXPECT_FALSE(store->HasKey("gone"));
+}
+
+TEST_F(SdkStore, ASaveThatCannotFinishLeavesTheLastFileWhole) {
+  Launch();
+  VarnelData::Instance().Save("kept", 7);
+  Quit();
+  const std::string before = StoreFile();
+  Launch();
+  VarnelData::Instance().Save("long", std::string(100'000, 'x'));
+  {
+    const FileSizeLimit fullDisk(before.size() + 1000);
+    Quit();
+  }
+  EXPECT_TRUE(StoreFile() == before);
+  Launch();
+  EXPECT_EQ(VarnelData::Instance().GetOrDefault("kept", 0), 7);
 }
 
 TEST_F(SdkStore, ADamagedValueCostsOnlyItself) {

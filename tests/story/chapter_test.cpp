@@ -111,6 +111,18 @@ TEST_F(Chapter, AKeyThatNamesASpentPairOrNoneStillEndsItsReaction) {
   EXPECT_EQ(Story()._GameState, GameState::Win);
 }
 
+TEST_F(Chapter, AKeyLetGoJustAfterTheWinNeitherWinsAgainNorCostsAHeart) {
+  Play(2);
+  Solve(*drive, 4);
+  ASSERT_TRUE(drive->WaitUntil([] { return Story()._GameState == GameState::Win; }));
+  Drop(kCactus, 700);
+  WaitFor("winUI");
+  drive->Wait(2);
+  EXPECT_EQ(UseProfile::CurrentNewGamePlayLevel(), 3);
+  EXPECT_EQ(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1);
+  EXPECT_FALSE(IsShown("LoseBox"));
+}
+
 TEST_F(Chapter, ALossIsFinalAndHomeLeadsToThePuzzles) {
   Play(2);
   for (int heart = 0; heart < 3; ++heart) Drop(kCactus, 700);
