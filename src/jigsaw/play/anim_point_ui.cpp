@@ -40,6 +40,7 @@ Routine AnimPointUI::UpdatePointUI(int point) {
     txtCurrentPointLevel->text = std::to_string(std::max(0, DataLevelSave::PointLevel));
   }
   txtPoint->text = std::to_string(point);
+  Call(whenCounted);
 }
 
 void AnimPointUI::SendStar() {

@@ -18,6 +18,8 @@ class AnimPointUI : public Component {
   Ref<Object> star;
   /// Switched on when the counting starts.
   Ref<Component> anim;
+  /// Runs once the last star has landed.
+  Action whenCounted;
 
   /// Counts up to the new total `point`, using up `DataLevelSave::PointLevel`.
   Routine UpdatePointUI(int point);

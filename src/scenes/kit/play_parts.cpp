@@ -7,6 +7,9 @@ namespace {
 
 constexpr float kPlayAreaTop = 200;
 constexpr float kTrayBottom = 180, kTrayHeight = 340;
+/// Where the picture's edges lie on the win screen of a 9:16 screen, shrunk to make room for the points: its head
+/// from the screen's top, its foot from the screen's foot.
+constexpr float kWonPictureHead = 264, kWonPictureFoot = 632;
 constexpr float kCell = 280, kCellGap = 30;
 constexpr Color kLightWood = Color::Hex(0xDDAB74), kDarkWood = Color::Hex(0x9C6839);
 
@@ -97,6 +100,59 @@ void HintButton(Ref<Object> controls, PlayScene& scene, HintHand& tutorial) {
   scene.iconAdsHint = Badge(button, "iconAdsHint", {.icon = "video"});
 }
 
+/// Once every point of the win has flown into the total, the emptied half of the panel leaves and the total takes the
+/// middle, so that the panel does not end on a count of nothing.
+class GiveAway : public Component {
+ public:
+  /// The star, the plus, the points of the win and the divider.
+  std::vector<Ref<Object>> earned;
+  Ref<Object> icon;
+  Ref<Text> total;
+
+  void Play() { StartRoutine(Leave()); }
+
+ private:
+  Routine Leave() {
+    constexpr float kPause = 0.5f, kFadeTime = 0.3f, kSlideTime = 0.45f, kPadding = 60;
+    co_await Seconds(kPause);
+    for (const Ref<Object>& part : earned) FadeAndHide(part, kFadeTime);
+    co_await Seconds(kFadeTime);
+    const float left = icon->position.x - icon->size.x / 2;
+    const float right = total->Node().position.x + total->PreferredSize().x / 2;
+    const float shift = -(left + right) / 2;
+    tween::Size(Node(), {right - left + 2 * kPadding, Node().size.y}, kSlideTime).Eased(Ease::OutCubic);
+    for (const Ref<Object>& part : std::array<Ref<Object>, 2>{icon, total->Node()}) {
+      tween::PositionX(part, part->position.x + shift, kSlideTime).Eased(Ease::OutCubic);
+    }
+  }
+};
+
+/// Keeps the rows of the win screen close to the picture. On a 9:16 screen they stand where they were built; on a
+/// taller one the picture lies further from the edges, and the rows above it and below it follow it, so that no
+/// empty band comes between them. The rows are the children anchored to the top or to the foot.
+class HugPicture : public Component {
+ public:
+  Ref<Object> picture;
+
+  void LateUpdate() override {
+    if (built_.empty()) {
+      for (const Ref<Object>& row : Node().Children()) built_.emplace_back(row, row->position.y);
+    }
+    const Rect screen = Node().WorldRect(), shown = picture->WorldRect();
+    const float down = std::max(0.f, screen.max.y - shown.max.y - kWonPictureHead);
+    const float up = std::max(0.f, shown.min.y - screen.min.y - kWonPictureFoot);
+    for (const auto& [row, y] : built_) {
+      if (!row) continue;
+      const bool isTop = row->anchorMin.y == 1 && row->anchorMax.y == 1;
+      const bool isFoot = row->anchorMin.y == 0 && row->anchorMax.y == 0;
+      row->position.y = y + (isTop ? -down : isFoot ? up : 0);
+    }
+  }
+
+ private:
+  std::vector<std::pair<Ref<Object>, float>> built_;
+};
+
 void PointsPanel(Ref<Object> winUI, PlayScene& scene) {
   const Ref<Object> panel =
       Card(winUI, "animPoint", {.radius = Shape::kRound, .at = {0, -150}, .size = {640, 124}, .anchor = anchor::kTop});
@@ -114,6 +170,13 @@ void PointsPanel(Ref<Object> winUI, PlayScene& scene) {
   points->star->SetActive(false);
   points->anim = panel->Add<Animator>(DropIn);
   points->anim->SetEnabled(false);
+
+  const Ref<GiveAway> giveAway = panel->Add<GiveAway>();
+  giveAway->earned = {points->iconPointLevel, panel->Find("Plus"), points->txtCurrentPointLevel->Node(),
+                      panel->Find("Divider")};
+  giveAway->icon = points->icon;
+  giveAway->total = points->txtPoint;
+  points->whenCounted = [giveAway] { giveAway->Play(); };
 }
 
 std::vector<Ref<Object>> EmojiTemplates(Ref<Object> parent, EmojiGame mood) {
@@ -137,11 +200,15 @@ std::vector<Ref<Object>> EmojiTemplates(Ref<Object> parent, EmojiGame mood) {
 }  // namespace
 
 void PlayArea(Ref<Object> root, PlayScene& scene, Vec2 size) {
-  const Spot spot{.at = {0, (Screen::kReference.y - size.y) / 2 - kPlayAreaTop}, .size = size};
-  scene.rectMid = Group(root, "rectMid", spot);
+  // The room between the top bar and the tray, which a taller screen makes taller. The play area keeps to its middle.
+  const Insets roomMargins{.top = theme::kTopBarHeight, .bottom = kTrayBottom + kTrayHeight};
+  const Ref<Object> room = Fill(root, "playRoom", roomMargins);
+  const float roomHeight = Screen::kReference.y - roomMargins.top - roomMargins.bottom;
+  const Spot spot{.at = {0, roomMargins.top + roomHeight / 2 - kPlayAreaTop - size.y / 2}, .size = size};
+  scene.rectMid = Group(room, "rectMid", spot);
   Frame(scene.rectMid, 20, 26);
   Ring(scene.rectMid, "Rebate", kDarkWood, 3, 6, 4);
-  scene.rectMask = Group(root, "rectMask", spot);
+  scene.rectMask = Group(room, "rectMask", spot);
   scene.maskLevel = Fill(scene.rectMask, "maskLevel");
   scene.maskLevel->Add<Clip>();
 }
@@ -215,6 +282,7 @@ Ref<Object> WinScreen(Ref<Object> controls, PlayScene& scene) {
   constexpr float kRow = 280, kSide = 150, kSideX = 375;
   const Ref<Object> win = scene.winUI = Fill(controls, "winUI");
   win->SetActive(false);
+  win->Add<HugPicture>()->picture = scene.rectMid;
   PointsPanel(win, scene);
   scene.replayLv =
       IconButton(win, "replayLv", {.icon = "replay", .at = {-kSideX, kRow}, .side = kSide, .anchor = anchor::kBottom});

@@ -10,6 +10,7 @@
 #include "jigsaw/content/static_controller.h"
 #include "online/leaderboard/leaderboard_element_ui.h"
 #include "platform/gallery.h"
+#include "scenes/kit/theme.h"
 #include "screens/home/pelmora_event_data.h"
 #include "support/test_http_server.h"
 
@@ -39,7 +40,9 @@ TEST_F(WinTest, RecordsAllInItsFirstFrameAndThenCountsThePointsUp) {
   drive->Wait(3);
   EXPECT_EQ(Scenes::CurrentName(), SceneName::GAME_PLAY) << "a button that has not appeared does not answer";
   EXPECT_EQ(TextOf("txtPoint"), std::to_string(before + 10));
-  EXPECT_EQ(TextOf("txtCurrentPointLevel"), "0");
+  EXPECT_EQ(Scene().animPoint->txtCurrentPointLevel->text, "0");
+  EXPECT_FALSE(IsShown("txtCurrentPointLevel") || IsShown("iconPointLevel"))
+      << "the panel ends on a count of what is left to earn, which is nothing";
   EXPECT_EQ(DataLevelSave::TotalJigsaw(), tokens);
   EXPECT_TRUE(DataLevelSave::WasEverWon(2));
   EXPECT_FALSE(IsShown("Tray") || IsShown("hintBtn") || IsShown("Mask"));
@@ -218,6 +221,33 @@ TEST(RateRule, AsksAtTheFirstLevelAndThenEveryFifth) {
   }
   EXPECT_EQ(asked, (std::vector{3, 5, 10, 15}));
 }
+
+/// The same game on screens of other shapes.
+class ScreenShape : public BoardTest, public testing::WithParamInterface<Vec2> {
+ protected:
+  void SetUp() override { options.screen = GetParam(); }
+
+  /// Empty room between two rectangles, one above the other.
+  static float Between(const std::string& upper, const std::string& lower) {
+    return Driver::Find(upper)->WorldRect().min.y - Driver::Find(lower)->WorldRect().max.y;
+  }
+};
+
+TEST_P(ScreenShape, TheBoardKeepsToTheMiddleAndTheWinScreensRowsKeepToThePicture) {
+  // No more room between the picture and a row than a 9:16 screen has, whatever the screen's height.
+  constexpr float kMostRoom = 110, kUneven = 60;
+  StartLevel(2);
+  const float belowBar = GetParam().y - theme::kTopBarHeight - Driver::Find("rectMid")->WorldRect().max.y;
+  EXPECT_NEAR(belowBar, Between("rectMid", "Tray"), kUneven) << "the board is nearer one end of its room";
+
+  WinAndWait();
+  EXPECT_LE(Between("animPoint", "rectMid"), kMostRoom);
+  EXPECT_LE(Between("rectMid", "saveImageObj"), kMostRoom);
+  EXPECT_LE(Between("saveImageObj", "nextLv"), kMostRoom);
+  EXPECT_GE(Driver::Find("nextLv")->WorldRect().min.y, theme::kBannerHeight) << "a button under the banner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShape, testing::Values(Vec2{1080, 1920}, Vec2{1080, 2400}, Vec2{1440, 1920}));
 
 }  // namespace
 }  // namespace pelmora
