@@ -29,6 +29,12 @@ class LevelCatalogue : public HostedGameTest {
         [] { return GameController::Instance() && GameController::Instance()->configController->IsConfigInit(); }));
   }
 
+  /// A whole board, which the cache keeps.
+  static Bytes ABoard() {
+    const nlohmann::json list = nlohmann::json::parse(ReadFile(Paths::Content() / "files/varnel_normal"));
+    return ReadFile(Paths::Content() / "files" / list.get<ConfigData>().levelList.front().fileId);
+  }
+
   /// The boards that the web server was asked for, in order.
   std::vector<int> BoardsAskedFor() const {
     std::vector<int> ids;
@@ -104,7 +110,8 @@ TEST_F(LevelCatalogue, BoardsNearThePlayerArePreloadedOneAtATimeAndFailuresAreTr
   WriteFile(folder / "data/Static/varnel_editor", ListOf(1001, 1));
   for (const int id : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
     WriteFile(folder / fmt::format("data/Static/board{}", id), "", Durability::Cached);
-  web.Serve("*", {.body = "a board"});
+  const Bytes board = ABoard();
+  web.Serve("*", {.body = board});
   web.Serve("/board3", {.status = 500});
   LaunchHosted();
   UseProfile::SetLevelUnlock(8);
@@ -113,7 +120,7 @@ TEST_F(LevelCatalogue, BoardsNearThePlayerArePreloadedOneAtATimeAndFailuresAreTr
   EXPECT_THAT(BoardsAskedFor(), ElementsAre(3));
   drive->Wait(60);
   EXPECT_THAT(BoardsAskedFor(), ElementsAre(3, 18, 1001));
-  EXPECT_EQ(ReadFile(folder / "data/Static/board18"), "a board");
+  EXPECT_EQ(ReadFile(folder / "data/Static/board18"), board);
 
   UseProfile::SetLevelUnlock(7);
   drive->Wait(300);

@@ -49,25 +49,25 @@ class ResourceCache : public HostedGameTest {
 };
 
 TEST_F(ResourceCache, CallersShareOneDownloadAndNoFileShowsUntilItIsWhole) {
-  web.Serve("/big", {.body = std::string(1000, 'x'), .holdAfter = 500});
+  web.Serve("/big", {.body = '"' + std::string(998, 'x') + '"', .holdAfter = 500});
   EventDispatcher::Instance().RegisterListener(EventID::DOWNLOAD_COMPLETE, cache, [&](const std::any& payload) {
     const auto& status = std::any_cast<const DownloadStatus&>(payload);
     calls.push_back(fmt::format("{} {}", ReadFile(status.LocalPath).size(), status.State));
   });
   float progress = 0;
-  cache->DownloadResource("big", Noting("a "));
-  cache->DownloadResource("big", {.progress = [&](float fraction) { progress = fraction; }});
+  cache->DownloadResource("big", ResourceKind::Document, Noting("a "));
+  cache->DownloadResource("big", ResourceKind::Document, {.progress = [&](float fraction) { progress = fraction; }});
   {
     const Tracked leaves;
     ResourceCallbacks<> gone = Noting("gone ");
     gone.owner = leaves;
-    cache->DownloadResource("big", gone);
+    cache->DownloadResource("big", ResourceKind::Document, gone);
   }
   ASSERT_TRUE(drive->WaitUntil([&] { return progress == 0.5f; }));
   EXPECT_FALSE(cache->IsResourceExist("big"));
   EXPECT_TRUE(cache->IsResourceOnDownload("big") && cache->IsResourceLock("big"));
 
-  cache->DownloadResource("big", Noting("b "));
+  cache->DownloadResource("big", ResourceKind::Document, Noting("b "));
   web.Release();
   EXPECT_THAT(TakeCalls(), ElementsAre("1000 true", "a completed", "b completed", "a success", "b success"));
   EXPECT_EQ(web.Count("/big"), 1);
@@ -75,25 +75,25 @@ TEST_F(ResourceCache, CallersShareOneDownloadAndNoFileShowsUntilItIsWhole) {
 }
 
 TEST_F(ResourceCache, AWriteThatCannotFinishLeavesNoPartOfTheFileBehind) {
-  const std::string whole(100'000, 'a');
+  const std::string whole = '"' + std::string(99'998, 'a') + '"';
   web.Serve("/doc", {.body = whole});
   {
     const FileSizeLimit fullDisk(whole.size() / 2);
-    cache->DownloadResource("doc", Noting());
+    cache->DownloadResource("doc", ResourceKind::Document, Noting());
     EXPECT_THAT(TakeCalls(), ElementsAre("completed", "error"));
   }
   EXPECT_FALSE(cache->IsResourceExist("doc"));
-  cache->DownloadResource("doc", Noting());
+  cache->DownloadResource("doc", ResourceKind::Document, Noting());
   EXPECT_THAT(TakeCalls(), ElementsAre("completed", "success"));
   EXPECT_TRUE(ReadFile(StaticController::GetLocalPath("doc")) == whole);
 }
 
 TEST_F(ResourceCache, TenDownloadsRunAtOnceAndASilentOneIsCutAfterThreeSeconds) {
   web.Serve("*", {.body = "late", .holdAfter = 0});
-  web.Serve("/eleventh", {.body = "prompt"});
+  web.Serve("/eleventh", {.body = "{}"});
   const double start = Clock::RealTime();
-  for (int i = 0; i < 10; ++i) cache->DownloadResource(fmt::format("silent{}", i), Noting());
-  cache->DownloadResource("eleventh");
+  for (int i = 0; i < 10; ++i) cache->DownloadResource(fmt::format("silent{}", i), ResourceKind::Document, Noting());
+  cache->DownloadResource("eleventh", ResourceKind::Document);
   drive->Wait(2.5);
   EXPECT_EQ(web.Count("/eleventh"), 0);
   EXPECT_EQ(std::ranges::count(TakeCalls(20), "error"), 10);
@@ -108,7 +108,7 @@ TEST_F(ResourceCache, NoIdLeavesTheCacheFolderOrChangesTheRequest) {
     EXPECT_THAT(TakeCalls(), ElementsAre("completed", "error")) << id;
     cache->DeleteResource(id, true);
   }
-  cache->DownloadResource("config.json?x=%2F#y", Noting());
+  cache->DownloadResource("config.json?x=%2F#y", ResourceKind::Document, Noting());
   EXPECT_THAT(TakeCalls(), ElementsAre("completed", "error"));
   EXPECT_EQ(web.Requests().back().path, "/config.json?x=%2F#y");
   EXPECT_TRUE(std::filesystem::exists(folder / "data/precious"));
@@ -149,9 +149,9 @@ TEST_F(ResourceCache, ADamagedOrHugePictureIsDeletedAndAGoodOneIsDecodedOnce) {
 }
 
 TEST_F(ResourceCache, AFailedWriteOrDeleteLeavesTheIdUnlocked) {
-  web.Serve("/taken", {.body = "x"});
+  web.Serve("/taken", {.body = "{}"});
   WriteFile(folder / "data/Static/taken/by a folder", "");
-  cache->DownloadResource("taken", Noting());
+  cache->DownloadResource("taken", ResourceKind::Document, Noting());
   EXPECT_THAT(TakeCalls(), ElementsAre("completed", "error"));
   cache->DeleteResource("taken", false);
   EXPECT_TRUE(drive->WaitUntil([&] { return !cache->IsResourceLock("taken"); }));
@@ -162,7 +162,7 @@ TEST_F(ResourceCache, FilesUnusedForTwoDaysArePrunedUnlessDefaultOrLocked) {
   web.Serve("*", {.body = "{}"});
   std::filesystem::create_symlink("nowhere", folder / "data/Static/a broken link");
   for (const char* id : {"old", "old.json", "used", "default", "locked"}) {
-    cache->DownloadResource(id, Noting());
+    cache->DownloadResource(id, ResourceKind::Document, Noting());
     TakeCalls();
   }
   cache->AddDefaultResources("default");

@@ -5,6 +5,7 @@
 #include "home_test.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/catalogue/config_controller.h"
+#include "jigsaw/content/static_controller.h"
 #include "screens/home/btn_select_level.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/home_scene.h"
@@ -40,7 +41,10 @@ class LevelSelection : public HomeTest {
   /// The marks that a cell shows, in a fixed order.
   static std::string Look(int number) {
     const Ref<BtnSelectLevel> cell = Cell(number);
-    std::string look = cell->thumbnail->effects.grey > 0 ? "grey" : "colour";
+    // The picture is not seen while the cell waits.
+    std::string look = cell->waitingMark->IsActive()       ? "waiting"
+                       : cell->thumbnail->effects.grey > 0 ? "grey"
+                                                           : "colour";
     const std::pair<bool, std::string> marks[] = {
         {cell->isLockImg->IsActive(), "lock"},
         {cell->downloadIcon->IsRunning(), "download"},
@@ -146,6 +150,7 @@ TEST_F(LevelSelection, ADownloadThatLosesTheNetworkEndsInTheConnectionBoxAndCanB
   drive->SetNetwork(false);
   WaitFor("FailConnectionBox");
   drive->Wait(0.6);
+  EXPECT_EQ(Look(1), "grey download") << "still open, and only its board is missing";
   Press("closePopupFailConnect");
   EXPECT_EQ(Look(1), "colour") << "the normal collection is shown again";
 
@@ -161,6 +166,48 @@ TEST_F(LevelSelection, ADownloadThatLosesTheNetworkEndsInTheConnectionBoxAndCanB
 
   Reopen();
   EXPECT_EQ(Look(2), "grey download") << "home opens on the collection last played";
+}
+
+TEST_F(LevelSelection, AFailedOrWrongDownloadLeavesTheCellOpenWithTheOfferAlone) {
+  LaunchWithOwnFileServer();
+  StartAtHome();
+  Press("collection1");
+  const std::string path = "/" + Special(1).fileId;
+  const TestHttpServer::Answer answers[] = {
+      {.status = 404, .body = "Not found"},
+      {.status = 500, .body = "Server error"},
+      {.body = "<html><body>Sign in to the hotel's network</body></html>", .headers = {{"Content-Type", "text/html"}}}};
+  for (const TestHttpServer::Answer& answer : answers) {
+    files.Serve(path, answer);
+    Press("Level 1");
+    WaitFor("FailConnectionBox");
+    drive->Wait(0.6);
+    EXPECT_EQ(Look(1), "grey download") << answer.status;
+    EXPECT_FALSE(LevelConfigUtilities::IsLevelDownloaded(Special(1))) << answer.status;
+    Press("closePopupFailConnect");
+    Press("collection1");
+  }
+  EXPECT_EQ(files.Count(path), 3);
+  files.Serve(path, {.body = ReadFile(Paths::Content() / "files" / Special(1).fileId)});
+  Press("Level 1");
+  drive->Wait(1);
+  EXPECT_EQ(Look(1), "grey continue");
+}
+
+TEST_F(LevelSelection, AFetchThatFailsInTheBackgroundLeavesAnOpenCellOpen) {
+  LaunchWithOwnFileServer();
+  StartAtHome();
+  Press("collection1");
+  for (const int number : {1, 2}) files.Serve("/" + Special(number).fileId, {.status = 404});
+  ASSERT_EQ(Look(2), "grey download");
+  // As the preload asks for the boards ahead, with nobody waiting for the answer.
+  for (const int number : {1, 2})
+    StaticController::Instance()->DownloadResource(Special(number).fileId, ResourceKind::Board);
+  drive->Wait(1);
+  EXPECT_EQ(files.Count("/" + Special(2).fileId), 1);
+  EXPECT_EQ(Look(1), "grey download");
+  EXPECT_EQ(Look(2), "grey download");
+  EXPECT_FALSE(IsShown("FailConnectionBox"));
 }
 
 TEST_F(LevelSelection, ALateDownloadLeavesARecycledCellAlone) {
@@ -181,23 +228,37 @@ TEST_F(LevelSelection, ALateDownloadLeavesARecycledCellAlone) {
   EXPECT_FALSE(IsShown("SelectLevelBox"));
 }
 
-TEST_F(LevelSelection, ACellWithoutItsPreviewIsInertAndKeepsTrying) {
+TEST_F(LevelSelection, ACellWithoutItsPreviewWaitsInertAndFillsInWhenTheNetworkReturns) {
   StartAtHome();
   drive->SetNetwork(false);
   // Level 1's cell, which was open, now stands for a locked level whose preview is not on disk.
   LevelData locked = *LevelConfigUtilities::GetLevelBundleByShowId(19);
   std::filesystem::remove(std::filesystem::path(locked.LocalPath()).replace_filename(locked.previewImageId));
   Cell(1)->SetData(locked);
+  drive->Frames(2);
+  EXPECT_EQ(Look(19), "waiting") << "a finished card at once, not a spinner";
   Press("Level 19");
-  EXPECT_TRUE(Cell(19)->vica->IsActive());
   EXPECT_FALSE(IsShown("SelectLevelBox"));
+  drive->Wait(10);
+  EXPECT_EQ(Look(19), "waiting") << "no spinner between the tries either";
 
-  Press("btnTab0");
   drive->SetNetwork(true);
   drive->Wait(4);
-  HomeController::Instance()->homeScene->OnSelectNormal();
-  drive->Frames();
   EXPECT_EQ(Look(19), "grey lock");
+}
+
+TEST_F(LevelSelection, ADamagedListOfPiecesCountsAsOnTheBoard) {
+  StartAtHome(3);
+  ASSERT_EQ(LevelConfigUtilities::GetLevelBundleByShowId(2)->pieceCount, 9);
+  DataLevelSave::SetCompleteLevel(2, false);
+  DataLevelSave::SetSaveLevel(2, "9,9,999,abc,");
+  Reopen();
+  EXPECT_EQ(Look(2), "colour 11%");
+  Press("Level 2");
+  EXPECT_EQ(TextOf("donePiece"), "1/9");
+  Press("playBtn");
+  WaitForScene(SceneName::GAME_PLAY);
+  EXPECT_EQ(TextOf("numberPiece"), "1/9");
 }
 
 TEST_F(LevelSelection, VideosOpenASpecialPictureOneByOne) {

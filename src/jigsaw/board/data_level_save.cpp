@@ -56,6 +56,13 @@ int DataLevelSave::TotalPicesDone(int idLevel) {
   return static_cast<int>(std::ranges::count(GetSaveLevel(idLevel), ','));
 }
 
+int DataLevelSave::CountPlacedPieces(int idLevel, int pieceCount) {
+  std::vector<int> ids = PlacedPieces(idLevel);
+  std::erase_if(ids, [pieceCount](int id) { return id < 1 || id > pieceCount; });
+  std::ranges::sort(ids);
+  return static_cast<int>(std::ranges::distance(ids.begin(), std::ranges::unique(ids).begin()));
+}
+
 std::vector<int> DataLevelSave::PlacedPieces(int idLevel) {
   const std::string saved = GetSaveLevel(idLevel);
   std::vector<int> ids;

@@ -30,6 +30,9 @@ class DataLevelSave : public Component {
   /// Forgets the placed pieces and the finished mark, for a replay.
   static void ResetForReplay(int level);
   static int TotalPicesDone(int idLevel);
+  /// The placed pieces of a level of `pieceCount` pieces, counted as its board counts them: each of the ids 1 to
+  /// `pieceCount` once, however often it was saved, and nothing else.
+  static int CountPlacedPieces(int idLevel, int pieceCount);
   /// The placed pieces' ids; fields that are not numbers are skipped.
   static std::vector<int> PlacedPieces(int idLevel);
   /// Settles the saved pieces on a board that is being set up.

@@ -83,7 +83,8 @@ void Level::AdvancePosition() {
 void Level::FetchNextAhead() const {
   const int showLevel = bundle.ShowLevel();
   const auto next = LevelConfigUtilities::GetLevelBundleByShowId(showLevel + 1);
-  if (showLevel >= kFirstLevelToFetchAhead && next) StaticController::Instance()->DownloadResource(next->fileId);
+  if (showLevel >= kFirstLevelToFetchAhead && next)
+    StaticController::Instance()->DownloadResource(next->fileId, ResourceKind::Board);
 }
 
 void Level::Celebrate(bool isShowRate) {

@@ -125,7 +125,8 @@ Routine ConfigController::CheckServer(Action onSuccess, Action onFail) {
     if (wanted[i] == kLists[i].IdInUse()) continue;
     ++pending;
     cache->DownloadResource(
-        wanted[i], {.owner = checking, .success = [&] { hasChanged = true; }, .completed = [&] { --pending; }});
+        wanted[i], ResourceKind::Document,
+        {.owner = checking, .success = [&] { hasChanged = true; }, .completed = [&] { --pending; }});
   }
   while (pending > 0) co_await NextFrame();
 

@@ -49,6 +49,14 @@ Routine DownloadAssetBundle::downloadAsset(std::string from) {
     Log::Error("Error while Downloading Data: " + response.error);
     co_return;
   }
+  // Only a board is kept: a page that answered in its place would be taken for one at the next click.
+  try {
+    Background check([body = response.body] { return AssetBundle::Open(body) != nullptr; });
+    co_await check;
+  } catch (const std::exception& error) {
+    Log::Error("Error while Downloading Data: not a board: {}", error.what());
+    co_return;
+  }
   Log::Info("Success");
   save(response.body, *path);
 }

@@ -49,7 +49,7 @@ void LevelPreload::Fetch(StaticController& cache, const LevelData& level, std::s
   if (stop.stop_requested() || cache.IsResourceExist(level.fileId) || cache.IsResourceOnDownload(level.fileId)) return;
   // Shared, because the download goes on when the pass is stopped.
   const auto isBusy = std::make_shared<std::atomic<bool>>(true);
-  cache.DownloadResource(level.fileId, {.completed = [isBusy] { *isBusy = false; }});
+  cache.DownloadResource(level.fileId, ResourceKind::Board, {.completed = [isBusy] { *isBusy = false; }});
   while (*isBusy) {
     if (!Clock::Sleep(kPollTime, stop)) return;
   }

@@ -7,9 +7,11 @@
 #include "app/names.h"
 #include "engine/core/events.h"
 #include "engine/core/scenes.h"
+#include "engine/io/bitmap.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "engine/io/store.h"
+#include "jigsaw/content/asset_bundle.h"
 #include "jigsaw/content/basic_garbage_collector.h"
 #include "jigsaw/content/file_use.h"
 #include "jigsaw/content/lock_set.h"
@@ -32,7 +34,24 @@ std::set<std::string> ReadDefaults() {
   }
 }
 
-bool WriteToCache(const std::string& id, const std::string& path, const Bytes& contents) {
+/// Throws unless `contents` opens as `kind`.
+void CheckOpensAs(ResourceKind kind, const Bytes& contents) {
+  switch (kind) {
+    case ResourceKind::Board: AssetBundle::Open(contents); return;
+    case ResourceKind::Picture: DecodeBitmap(contents); return;
+    case ResourceKind::Document:
+      if (!nlohmann::json::accept(contents)) throw std::runtime_error("not JSON");
+      return;
+  }
+}
+
+bool WriteToCache(const std::string& id, ResourceKind kind, const std::string& path, const Bytes& contents) {
+  try {
+    CheckOpensAs(kind, contents);
+  } catch (const std::exception& error) {
+    Log::Warning("The download of {} is not what was asked for, and is not kept: {}", id, error.what());
+    return false;
+  }
   try {
     WriteFile(path, contents);
     RecordUse(path);
@@ -104,7 +123,7 @@ Routine StaticController::Runner(Routine work) {
   --running_;
 }
 
-void StaticController::DownloadResource(const std::string& id, ResourceCallbacks<> callbacks) {
+void StaticController::DownloadResource(const std::string& id, ResourceKind kind, ResourceCallbacks<> callbacks) {
   if (!IsPlainFileName(id)) return callbacks.Fail();
   std::unique_lock lock(mutex_);
   if (const auto download = _currentDownloadFileList.find(id); download != _currentDownloadFileList.end()) {
@@ -114,7 +133,7 @@ void StaticController::DownloadResource(const std::string& id, ResourceCallbacks
   const bool isOnDisk = IsResourceExist(id);
   if (!isOnDisk && _lockResourceList->TryLock(id)) {
     _currentDownloadFileList[id].push_back(std::move(callbacks));
-    _mainThreadQueue.push_back(Download(id));
+    _mainThreadQueue.push_back(Download(id, kind));
     return;
   }
   lock.unlock();
@@ -123,7 +142,7 @@ void StaticController::DownloadResource(const std::string& id, ResourceCallbacks
   callbacks.Succeed();
 }
 
-Routine StaticController::Download(std::string id) {
+Routine StaticController::Download(std::string id, ResourceKind kind) {
   const HttpRequest request = Http::Send({.url = GetNetPath(id), .stallInterval = DownloadIntervalTime});
   while (!request.IsDone()) {
     std::unique_lock lock(mutex_);
@@ -135,7 +154,7 @@ Routine StaticController::Download(std::string id) {
   bool isWritten = false;
   if (request.Response().IsSuccess()) {
     Background write(
-        [id, path = GetLocalPath(id), request] { return WriteToCache(id, path, request.Response().body); });
+        [id, kind, path = GetLocalPath(id), request] { return WriteToCache(id, kind, path, request.Response().body); });
     isWritten = co_await write;
   } else {
     Log::Warning("Cannot download {}: {}", id, request.Response().error);

@@ -16,6 +16,10 @@ namespace pelmora {
 class AssetBundle;
 class IStaticGarbage;
 
+/// What a downloaded file must open as before the cache keeps it. Anything else, such as a login page that answered in
+/// place of the file server, is not written and counts as a failed download.
+enum class ResourceKind { Board, Picture, Document };
+
 /// The payload of `EventID::DOWNLOAD_COMPLETE`.
 struct DownloadStatus {
   /// The file's path in the cache.
@@ -46,8 +50,8 @@ class StaticController : public Component {
   /// One pixel, to show until a picture has loaded.
   static Sprite DefaultSprite();
 
-  /// Fetches the file unless it is on disk.
-  void DownloadResource(const std::string& id, ResourceCallbacks<> callbacks = {});
+  /// Fetches the file unless it is on disk. A caller who joins a download in flight gets what that one expects.
+  void DownloadResource(const std::string& id, ResourceKind kind, ResourceCallbacks<> callbacks = {});
 
   // The loaders download first when they must. A board or a picture stays in memory for the rest of the run, and
   // one whose file turns out to be damaged is deleted, so that asking again fetches it again.
@@ -120,11 +124,11 @@ class StaticController : public Component {
   std::optional<Routine> TakeQueued();
   void StoreDefaults();
 
-  Routine Download(std::string id);
+  Routine Download(std::string id, ResourceKind kind);
   void EndDownload(const std::string& id, bool isWritten);
   /// Runs `load` once the file is on disk, which is the first half of the progress.
   template <class Result>
-  void WithFile(const std::string& id, const ResourceCallbacks<Result>& callbacks, Action load);
+  void WithFile(const std::string& id, ResourceKind kind, const ResourceCallbacks<Result>& callbacks, Action load);
   void LoadFirstAsset(const std::string& id, ResourceCallbacks<Ref<Object>> callbacks);
   void RequestBundle(const std::string& id, ResourceCallbacks<Ref<Object>> callbacks);
   Routine OpenBundle(std::string id);

@@ -33,12 +33,14 @@ void StaticController::CacheAssetBundle::UnloadAsset() {
 
 // A failed download leaves no file, since one is only ever renamed in whole, so there is nothing to clear up.
 template <class Result>
-void StaticController::WithFile(const std::string& id, const ResourceCallbacks<Result>& callbacks, Action load) {
-  DownloadResource(id, {.owner = this,
-                        .success = std::move(load),
-                        .error = [callbacks] { callbacks.Fail(); },
-                        .completed = [callbacks] { callbacks.Progress(kDownloadShare); },
-                        .progress = [callbacks](float fraction) { callbacks.Progress(kDownloadShare * fraction); }});
+void StaticController::WithFile(const std::string& id, ResourceKind kind, const ResourceCallbacks<Result>& callbacks,
+                                Action load) {
+  DownloadResource(id, kind,
+                   {.owner = this,
+                    .success = std::move(load),
+                    .error = [callbacks] { callbacks.Fail(); },
+                    .completed = [callbacks] { callbacks.Progress(kDownloadShare); },
+                    .progress = [callbacks](float fraction) { callbacks.Progress(kDownloadShare * fraction); }});
 }
 
 // On this thread, so that the file is gone when the error callback asks for it again.
@@ -49,7 +51,7 @@ void StaticController::DiscardDamaged(const std::string& id, const std::exceptio
 }
 
 void StaticController::LoadFirstAsset(const std::string& id, ResourceCallbacks<Ref<Object>> callbacks) {
-  WithFile(id, callbacks, [this, id, callbacks] { RequestBundle(id, callbacks); });
+  WithFile(id, ResourceKind::Board, callbacks, [this, id, callbacks] { RequestBundle(id, callbacks); });
 }
 
 void StaticController::RequestBundle(const std::string& id, ResourceCallbacks<Ref<Object>> callbacks) {
@@ -92,7 +94,7 @@ void StaticController::LoadSprite(const std::string& id, ResourceCallbacks<Sprit
     RecordUse(GetLocalPath(id));
     return callbacks.Succeed(loaded->second);
   }
-  WithFile(id, callbacks, [this, id, callbacks] {
+  WithFile(id, ResourceKind::Picture, callbacks, [this, id, callbacks] {
     if (_spriteCacheList.contains(id)) return callbacks.Succeed(_spriteCacheList[id]);
     std::vector<ResourceCallbacks<Sprite>>& callers = currentSpriteLoads_[id];
     callers.push_back(callbacks);
@@ -114,7 +116,7 @@ Routine StaticController::DecodeSprite(std::string id) {
 }
 
 void StaticController::LoadDocument(const std::string& id, ResourceCallbacks<nlohmann::json> callbacks) {
-  WithFile(id, callbacks, [id, callbacks] {
+  WithFile(id, ResourceKind::Document, callbacks, [id, callbacks] {
     const std::optional<Bytes> text = TryReadFile(GetLocalPath(id), kMaxJsonSize);
     const nlohmann::json document = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (!document.is_discarded()) return callbacks.Succeed(document);

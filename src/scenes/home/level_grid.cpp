@@ -30,6 +30,16 @@ Ref<Object> Pill(Ref<Object> card, std::string name, Color color, kit::Spot spot
       {.color = color, .radius = spot.size.y / 2, .at = spot.at, .size = spot.size, .anchor = spot.anchor});
 }
 
+/// In place of a picture that cannot be fetched yet: a faint sketch of one on the paper, and the sign of no network.
+Ref<Object> BuildWaitingMark(Ref<Object> card) {
+  const Ref<Object> mark = kit::Fill(card, "waitingMark", {kFrame, kFrame, kFrame, kFrame});
+  kit::Plate(mark, "Paper", {.color = theme::kPaper, .radius = theme::kCorner - kFrame + 2});
+  kit::Icon(mark, "Picture", {.icon = "picture", .color = theme::kSand, .size = {200, 200}});
+  const Ref<Object> sign = Pill(mark, "Offline", theme::kCard, {{0, 72}, {112, 72}, anchor::kBottom});
+  kit::Icon(sign, "Icon", {.icon = "offline", .color = theme::kMuted, .size = {48, 48}});
+  return mark;
+}
+
 void BuildLabels(Ref<Object> card, BtnSelectLevel& cell) {
   const Ref<Object> number = Pill(card, "Number", theme::kCard, {{76, -kLabelDrop}, {96, 68}, anchor::kTopLeft});
   cell.txtLevel = kit::Label(number, "txtLevel", {.size = {88, 60}});
@@ -59,6 +69,7 @@ Ref<BtnSelectLevel> BuildCell(Ref<Object> root, Insets margins) {
   card->Stretch(margins);
   cell->boder = card->Find("Face")->Get<Shape>();
   cell->thumbnail = BuildThumbnail(card);
+  cell->waitingMark = BuildWaitingMark(card);
   cell->grayMaterial = {.grey = 0.88f, .tint = 0.2f};
   BuildLabels(card, *cell);
 

@@ -47,16 +47,28 @@ void BtnSelectLevel::SetData(const LevelData& level) {
   bundle = level;
   id = level.ShowLevel();
   Reset();
-  const auto show = [this, levelId = level.levelId](const Sprite& preview) {
+  RequestPreview();
+}
+
+void BtnSelectLevel::RequestPreview() {
+  const auto show = [this, levelId = bundle.levelId](const Sprite& preview) {
     if (Shows(levelId)) ShowLevel(preview);
   };
-  const auto retry = [this, levelId = level.levelId] {
+  const auto retry = [this, levelId = bundle.levelId] {
     if (!Shows(levelId)) return;
+    ShowWaiting();
     // A timer rather than a routine, which would end when the player looks at another tab.
     previewRetry_.Stop();
-    previewRetry_ = Timer::After(this, kPreviewRetryTime, [this] { SetData(LevelData(bundle)); });
+    previewRetry_ = Timer::After(this, kPreviewRetryTime, [this] { RequestPreview(); });
   };
-  StaticController::Instance()->LoadSprite(level.previewImageId, {.owner = this, .success = show, .error = retry});
+  StaticController::Instance()->LoadSprite(bundle.previewImageId, {.owner = this, .success = show, .error = retry});
+}
+
+/// A finished card that says it waits, rather than a spinner that never ends.
+void BtnSelectLevel::ShowWaiting() {
+  vica->SetActive(false);
+  downloadBtn->Node().SetActive(false);
+  waitingMark->SetActive(true);
 }
 
 /// Nothing of the level shown before may stay, least of all its being open.
@@ -70,13 +82,14 @@ void BtnSelectLevel::Reset() {
   Node().name = fmt::format("Level {}", id);
   txtLevel->text = std::to_string(id);
   thumbnail->sprite = StaticController::DefaultSprite();
-  for (const Ref<Object>& mark : {isLockImg, btnContinue, percent}) mark->SetActive(false);
+  for (const Ref<Object>& mark : {isLockImg, btnContinue, percent, waitingMark}) mark->SetActive(false);
   ShowVideosLeft(0);
   ShowDownloading();
 }
 
 void BtnSelectLevel::ShowLevel(const Sprite& preview) {
   vica->SetActive(false);
+  waitingMark->SetActive(false);
   downloadBtn->Node().SetActive(false);
   thumbnail->sprite = preview;
   if (!IsEditorChoice() && id > UseProfile::LevelUnlock()) {
@@ -116,7 +129,7 @@ void BtnSelectLevel::ShowVideosLeft(int count) {
 }
 
 void BtnSelectLevel::ShowProgress() {
-  const int done = DataLevelSave::TotalPicesDone(bundle.levelId);
+  const int done = DataLevelSave::CountPlacedPieces(bundle.levelId, bundle.pieceCount);
   const bool isUnderWay = done != 0 && done != bundle.pieceCount && !DataLevelSave::GetCompleteLevel(bundle.levelId);
   percent->SetActive(isUnderWay);
   if (isUnderWay) percentText->text = fmt::format("{}%", ProgressPercent(done, bundle.pieceCount));
@@ -152,7 +165,7 @@ void BtnSelectLevel::Download() {
   };
   // The failure belongs to the screen: the player hears of it even when this cell is gone.
   StaticController::Instance()->DownloadResource(
-      bundle.fileId,
+      bundle.fileId, ResourceKind::Board,
       {.owner = Home(), .success = Owned(this, finish), .error = [] { Home()->ShowConnectionFailure(); }});
 }
 
@@ -163,10 +176,12 @@ void BtnSelectLevel::OnDownloadComplete(bool downloadStatus) {
   if (downloadStatus) {
     downloadBtn->onClick.Clear();
     tween::Tint(downloadIcon, kClear, kDownloadIconFadeTime).OnComplete(this, [this] { MakeTappable(); });
+    UnlockImageHandle(true);
   } else {
+    // The level is as open as before; only its board is missing, and the player may ask for it again.
     OfferDownload();
+    btnContinue->SetActive(false);
   }
-  UnlockImageHandle(downloadStatus);
 }
 
 void BtnSelectLevel::SelectLevel() {

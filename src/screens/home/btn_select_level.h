@@ -26,6 +26,8 @@ class BtnSelectLevel : public Component {
   Ref<Object> isLockImg;
   /// The spinner.
   Ref<Object> vica;
+  /// Stands in for the picture once fetching it has failed, while the cell keeps asking for it.
+  Ref<Object> waitingMark;
   Ref<Graphic> boder;
   /// Marks the level that the player has got to.
   Ref<Object> btnContinue;
@@ -47,6 +49,8 @@ class BtnSelectLevel : public Component {
   bool IsEditorChoice() const { return bundle.levelType == LevelType::EditorChoice; }
 
   void Reset();
+  void RequestPreview();
+  void ShowWaiting();
   void ShowLevel(const Sprite& preview);
   void ShowUnlocked();
   void UnlockImageHandle(bool isThisUnlock);

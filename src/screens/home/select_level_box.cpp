@@ -49,7 +49,7 @@ void SelectLevelBox::SetUI(const LevelData& level) {
   descriptionText->text = fmt::format("Level {}: \"{}\"", level.ShowLevel(), level.description);
 
   const bool isComplete = DataLevelSave::GetCompleteLevel(level.levelId);
-  const int done = isComplete ? level.pieceCount : DataLevelSave::TotalPicesDone(level.levelId);
+  const int done = isComplete ? level.pieceCount : DataLevelSave::CountPlacedPieces(level.levelId, level.pieceCount);
   ShowButtons(done == level.pieceCount);
   donePiece->text = fmt::format("{}/{}", done, level.pieceCount);
 }
