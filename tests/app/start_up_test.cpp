@@ -76,6 +76,8 @@ TEST_F(StartUp, TheServicesStartWhenTheNetworkComesWithinAMinute) {
   EXPECT_TRUE(log.Has("Remote data loaded and ready"));
   EXPECT_FALSE(log.Has("Check Firebase dependencies"));
   EXPECT_TRUE(GameServices::Instance().SendToken);
+  // This installation's token is the folder that its messages are put in.
+  EXPECT_FALSE(log.Has((folder / "data/push").string())) << "a token lets anyone who reads the log message the player";
   EXPECT_EQ(UseProfile::DaysPlayed(), 2)
       << "the loading screen had ended the first launch, so it counts from yesterday";
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <fstream>
 
 #include "engine/core/clock.h"
@@ -121,6 +122,32 @@ TEST_F(SdkDelivery, AQuitDuringTheAbExchangeKeepsTheUnsentRecords) {
   Wait(kFlushGap);
   EXPECT_THAT(Levels(), ElementsAre(1, 2));
   EXPECT_THAT(Values("/level-log", "gameId"), ElementsAre("com.example.game", nullptr));
+}
+
+TEST_F(SdkDelivery, AQuitTakesUnderTwoSecondsWhateverTheServersHoldBack) {
+  const auto timedQuit = [this] {
+    const auto start = std::chrono::steady_clock::now();
+    Quit();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  // The platform ends a game that takes longer.
+  constexpr double kQuitLimit = 2;
+
+  // The warehouse takes every post and never answers, so the quit finds the session's post under way.
+  server.Serve("*", {.body = "{}", .holdAfter = 0});
+  server.Serve(kGatewayPath, {.body = "{}"});
+  Launch();
+  StartLevel(1);
+  Wait(6);
+  EXPECT_LT(timedQuit(), kQuitLimit);
+  EXPECT_EQ(server.Count("/session-log"), 1);
+
+  // And the A/B exchange hangs, holding up the start.
+  server.Serve(kGatewayPath, {.body = "{}", .holdAfter = 0});
+  BeginLaunch();
+  ASSERT_TRUE(WaitUntil([&] { return server.Count(kGatewayPath) == 2; }));
+  StartLevel(2);
+  EXPECT_LT(timedQuit(), kQuitLimit);
 }
 
 // Also the thread sanitizer's main course: the main thread does not wait for the workers here.

@@ -1,5 +1,8 @@
 #include "screens/home/home_scene.h"
 
+#include <gmock/gmock.h>
+
+#include "engine/ui/button.h"
 #include "home_test.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/ui_home_scene.h"
@@ -83,6 +86,28 @@ TEST_F(HomeScreen, OnlyANewPlayerIsToldThatEventsComeLater) {
   EXPECT_EQ(Notice(), "Coming Soon!");
   const Rect notice = Driver::Find("textPlate")->WorldRect(), card = Driver::Find("jigsawEventButton")->WorldRect();
   EXPECT_TRUE(notice.min.x >= card.min.x && notice.max.x <= card.max.x) << "it hangs over the card's side";
+}
+
+/// Every button in that tree, shown or not.
+void CollectButtons(const Object& node, std::vector<Ref<Button>>& buttons) {
+  if (const Ref<Button> button = node.Get<Button>()) buttons.push_back(button);
+  for (int i = 0; i < node.ChildCount(); ++i) CollectButtons(*node.Child(i), buttons);
+}
+
+TEST_F(HomeScreen, NoButtonOpensTheEventPicture) {
+  StartAtHome(5);
+  std::vector<Ref<Button>> buttons;
+  CollectButtons(*Scenes::Root(), buttons);
+  ASSERT_GT(buttons.size(), 10u);
+  // The handler of the event picture is there, but the event is not open: no button may lead to it.
+  std::vector<std::string> leading;
+  for (const Ref<Button>& button : buttons) {
+    if (!button) continue;
+    UseProfile::SetCurrentLevel(5);
+    button->onClick.Emit();
+    if (UseProfile::CurrentLevel() == 54) leading.push_back(button->Node().name);
+  }
+  EXPECT_THAT(leading, testing::IsEmpty());
 }
 
 }  // namespace
