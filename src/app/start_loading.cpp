@@ -9,6 +9,7 @@
 #include "jigsaw/board/level.h"
 #include "jigsaw/catalogue/config_controller.h"
 #include "jigsaw/content/static_controller.h"
+#include "platform/device.h"
 
 namespace pelmora {
 namespace {
@@ -19,6 +20,10 @@ constexpr float kFillAfterWait = 0.3f;
 constexpr float kDotTime = 1;
 constexpr int kMostDots = 3;
 constexpr int kFirstLevelId = 1;
+/// How often the network is looked for while there is none.
+constexpr float kOnlineCheckTime = 1;
+/// When the board could not be had although the device was online: the host or the file was at fault.
+constexpr float kRetryTime = 10;
 
 }  // namespace
 
@@ -58,11 +63,30 @@ void StartLoading::LoadFirstLevel() {
   const std::optional<LevelData> first = LevelConfigUtilities::GetLevelBundleByShowId(1);
   if (!first) return;
   Log::Info("{}", first->ShowLevel());
+  FetchFirstLevel(*first);
+}
+
+void StartLoading::FetchFirstLevel(const LevelData& first) {
   StaticController::Instance()->LoadAssetBundle<Level>(
-      first->fileId, {.owner = this,
-                      .success = [first](Ref<Level> board) { board->PlayLevel(*first); },
-                      .error = [] { Log::Info("Init load fail "); },
-                      .progress = [this](float fraction) { progressBar->fillAmount = Clamp01(fraction); }});
+      first.fileId, {.owner = this,
+                     .success = [first](Ref<Level> board) { board->PlayLevel(first); },
+                     .error =
+                         [this, first] {
+                           Log::Info("Init load fail ");
+                           StartRoutine(RetryFirstLevel(first));
+                         },
+                     .progress = [this](float fraction) { progressBar->fillAmount = Clamp01(fraction); }});
+}
+
+Routine StartLoading::RetryFirstLevel(LevelData first) {
+  // Without it the screen would go on saying that it loads, for ever and at every launch.
+  loadingText_.Stop();
+  txtLoading->text = Localization::Get("first_level_failed");
+  const bool wasOnline = platform::Device::IsReachable();
+  while (!platform::Device::IsReachable()) co_await Seconds(kOnlineCheckTime);
+  if (wasOnline) co_await Seconds(kRetryTime);
+  loadingText_ = StartRoutine(LoadingText());
+  FetchFirstLevel(first);
 }
 
 Routine StartLoading::LoadingText() {

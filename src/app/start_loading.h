@@ -2,6 +2,7 @@
 
 #include "app/prelude.h"
 #include "engine/ui/text.h"
+#include "jigsaw/catalogue/level_data.h"
 
 namespace pelmora {
 
@@ -19,6 +20,9 @@ class StartLoading : public Component {
   Routine LoadingText();
   Routine LoadHome();
   void LoadFirstLevel();
+  void FetchFirstLevel(const LevelData& first);
+  /// Says so, and tries again once the device is online.
+  Routine RetryFirstLevel(LevelData first);
 
   TaskHandle loadingText_;
 };

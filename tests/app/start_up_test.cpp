@@ -4,6 +4,7 @@
 #include "app/names.h"
 #include "app/use_profile.h"
 #include "engine/io/archive.h"
+#include "engine/io/localization.h"
 #include "engine/ui/scene_fader.h"
 #include "game_support/drive_process.h"
 #include "game_support/hosted_game_test.h"
@@ -63,6 +64,31 @@ TEST_F(StartUp, ADamagedPackageIsReportedAfterOneMoreTry) {
   drive->Wait(10);
   EXPECT_THAT(TextOf("txtLoading"), testing::HasSubstr("could not be loaded"));
   EXPECT_EQ(log.Text().find("Init Default Data"), log.Text().rfind("Init Default Data"));
+}
+
+TEST_F(StartUp, AFirstLaunchWithoutLevelOnesBoardSaysSoAndFetchesItOnceOnline) {
+  const std::filesystem::path packaged = folder / "packaged";
+  std::filesystem::create_directory(packaged);
+  for (const auto& entry : std::filesystem::directory_iterator(Paths::Packaged())) {
+    std::filesystem::create_symlink(entry, packaged / entry.path().filename());
+  }
+  std::vector<ArchiveEntry> entries = UnpackArchive(ReadFile(Paths::Packaged() / "DefaultAsset.tgz"));
+  const auto list = std::ranges::find(entries, std::string("varnel_normal"), &ArchiveEntry::name);
+  ASSERT_NE(list, entries.end());
+  const std::string board = nlohmann::json::parse(list->contents)["levelList"][0]["fileId"];
+  ASSERT_EQ(std::erase_if(entries, [&](const ArchiveEntry& entry) { return entry.name == board; }), 1u);
+  std::filesystem::remove(packaged / "DefaultAsset.tgz");
+  WriteFile(packaged / "DefaultAsset.tgz", PackArchive(entries));
+  Paths::SetPackaged(packaged);
+
+  options.game.isOffline = true;
+  Launch();
+  drive->Wait(10);
+  EXPECT_EQ(TextOf("txtLoading"), Localization::Get("first_level_failed"));
+  EXPECT_TRUE(log.Has("Init load fail"));
+  drive->SetNetwork(true);
+  WaitForScene(SceneName::GAME_PLAY);
+  EXPECT_EQ(GamePlayController::Instance()->level->bundle.levelId, 1);
 }
 
 TEST_F(StartUp, TheServicesStartWhenTheNetworkComesWithinAMinute) {
