@@ -43,7 +43,7 @@ TEST(Programs, WhatKeepsTheGameFromStartingIsOneLine) {
   ExpectOneLine({"pelmora", "--data-dir", data, "--config", settings}, 2, "ads.fill");
   ExpectOneLine({"pelmora", "--window", "540by960"}, 2, "--window");
   ExpectOneLine({"pelmora-drive", "--data-dir", data, "--date", "2026-02-30T10:00:00"}, 2, "--date");
-  ExpectOneLine({"env", "-u", "SDL_VIDEODRIVER", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+  ExpectOneLine({"env", "-u", "SDL_VIDEODRIVER", "-u", "SDL_AUDIODRIVER", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
                  Paths::Programs() / "pelmora", "--data-dir", data, "--config", none},
                 1, "no display");
 

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <thread>
 
 #include "game_support/drive_process.h"
@@ -40,9 +42,14 @@ TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
   Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
   setenv("DISPLAY", (":" + server.ReadLine().value()).c_str(), 1);
   unsetenv("SDL_VIDEODRIVER");
+  // Whatever sound device this machine has, or none: the sound library keeps its own complaints to itself.
+  unsetenv("SDL_AUDIODRIVER");
   Process game({"pelmora", "--data-dir", folder / "data", "--config", survey / "settings.toml", "--window", "540x960"},
                true);
-  for (std::string line; !line.ends_with("bgImg is not null");) line = game.ReadLine().value();
+  for (std::string line; !line.ends_with("bgImg is not null");) {
+    line = game.ReadLine().value();
+    EXPECT_THAT(line, testing::Not(testing::StartsWith("ALSA lib")));
+  }
   std::this_thread::sleep_for(3s);
 
   // A piece rides above the finger and settles as it passes its slot, so visiting every slot places it.

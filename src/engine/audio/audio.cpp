@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <set>
 
@@ -23,6 +24,17 @@ void Fill(void* mixer, Uint8* buffer, int size) {
   static_cast<Mixer*>(mixer)->Render({reinterpret_cast<float*>(buffer), size / sizeof(float)});
 }
 
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+/// Linux's sound library, which SDL loads, prints a screenful of its own complaints when there is no sound device;
+/// the warning below says what matters. Its handler is set before SDL loads it, and it is never unloaded.
+void QuietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+  if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(SayNothing);
+}
+
 }  // namespace
 
 Audio::Audio() : mixer_(std::make_unique<Mixer>(kRate)) {
@@ -32,6 +44,7 @@ Audio::Audio() : mixer_(std::make_unique<Mixer>(kRate)) {
                              .samples = kBufferFrames,
                              .callback = Fill,
                              .userdata = mixer_.get()};
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device_ = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
   if (device_ == 0) {
     Log::Warning("No sound device, so the game is silent: {}", SDL_GetError());
