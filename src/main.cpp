@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
   commandLine.AddSize("--window", "The window's size in pixels", windowOptions.size);
 
   return commandLine.Run(argc, argv, [&] {
-    // Opening the window is the longest part of starting, so the icon is decoded meanwhile. It comes before the game,
-    // so that with no display its one line is all that is said.
+    // With no display, its one line is all that is said, before the game starts its sound and its services.
+    Window::ConnectToDisplay(windowOptions);
+    Game game(options);
+    // Opening the window is the longest part of starting, so the icon is decoded meanwhile.
     std::future<std::optional<Bitmap>> decoding = std::async(std::launch::async, ReadIcon);
     Window window(windowOptions);
-    Game game(options);
     Screen::Resize(window.Size());
     if (std::optional<Bitmap> icon = decoding.get()) window.SetIcon(std::move(*icon));
     RunLoop(game, window);

@@ -22,8 +22,9 @@ constexpr int kMostDots = 3;
 constexpr int kFirstLevelId = 1;
 /// How often the network is looked for while there is none.
 constexpr float kOnlineCheckTime = 1;
-/// When the board could not be had although the device was online: the host or the file was at fault.
-constexpr float kRetryTime = 10;
+/// When the board could not be had although the device was online, the host or the file was at fault: the wait
+/// before the next try doubles each time, up to this.
+constexpr float kLongestRetryTime = 320;
 
 }  // namespace
 
@@ -84,7 +85,10 @@ Routine StartLoading::RetryFirstLevel(LevelData first) {
   txtLoading->text = Localization::Get("first_level_failed");
   const bool wasOnline = platform::Device::IsReachable();
   while (!platform::Device::IsReachable()) co_await Seconds(kOnlineCheckTime);
-  if (wasOnline) co_await Seconds(kRetryTime);
+  if (wasOnline) {
+    co_await Seconds(retryTime_);
+    retryTime_ = std::min(retryTime_ * 2, kLongestRetryTime);
+  }
   loadingText_ = StartRoutine(LoadingText());
   FetchFirstLevel(first);
 }

@@ -25,6 +25,8 @@ class StartLoading : public Component {
   Routine RetryFirstLevel(LevelData first);
 
   TaskHandle loadingText_;
+  /// Before the next try of the first board, when the device was online at the last.
+  float retryTime_ = 10;
 };
 
 }  // namespace pelmora

@@ -114,6 +114,9 @@ TEST_F(LevelCatalogue, BoardsNearThePlayerArePreloadedOneAtATimeAndFailuresAreTr
   web.Serve("*", {.body = board});
   web.Serve("/board3", {.status = 500});
   LaunchHosted();
+  // A returning player, who goes home: the loading screen would fetch the empty first board again and again.
+  Store::SetInt("FIRST_TIME_INSTALL", 0);
+  Store::SetInt("Level_1", 1);
   UseProfile::SetLevelUnlock(8);
   WaitForCatalogue();
   drive->Wait(2.9);

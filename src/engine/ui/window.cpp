@@ -40,7 +40,8 @@ struct Window::Native {
   }
 };
 
-Window::Window(const Options& options) : native_(std::make_unique<Native>()) {
+void Window::ConnectToDisplay(const Options& options) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
   if (options.isOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.isOffscreen ? "1" : "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -51,6 +52,11 @@ Window::Window(const Options& options) : native_(std::make_unique<Native>()) {
   }
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
+}
+
+Window::Window(const Options& options) {
+  ConnectToDisplay(options);
+  native_ = std::make_unique<Native>();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

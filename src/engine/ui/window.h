@@ -23,6 +23,10 @@ class Window {
     bool isOffscreen = false;
   };
 
+  /// Throws `std::runtime_error`, with a line fit for the user, when there is no display. The window does this itself;
+  /// a program calls it first to say so before anything else.
+  static void ConnectToDisplay(const Options& options);
+
   /// Throws `std::runtime_error`, with a line fit for the user, when there is no display or no OpenGL ES 2.
   explicit Window(const Options& options);
   ~Window();
