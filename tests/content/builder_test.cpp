@@ -37,11 +37,11 @@ json LevelEntry(int id) {
 class BuilderTest : public testing::Test {
  protected:
   BuilderTest() {
-    WriteFile(
-        assets / "pictures/sun.svg",
-        SvgOf(960, 1152,
-              "<rect width='960' height='1152' fill='#00f'/><g id='sun' data-move='bob' data-pivot='0 0' "
-              "data-amount='5' data-period='2'><rect x='-20' y='100' width='220' height='100' fill='#f00'/></g>"));
+    WriteFile(assets / "pictures/sun.svg",
+              SvgOf(960, 1152,
+                    "<rect width='960' height='1152' fill='#00f'/><path d='M210 150h250M200 100l180-90M200 200l180 90' "
+                    "stroke='#fd0' stroke-width='16'/><g id='sun' data-move='bob' data-pivot='0 0' data-amount='5' "
+                    "data-period='2'><rect x='-20' y='100' width='220' height='100' fill='#f00'/></g>"));
     List({LevelEntry(7)});
   }
 

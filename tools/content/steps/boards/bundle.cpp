@@ -109,7 +109,7 @@ CutBoard CutIntoBundle(const LevelSource& level, const Picture& picture) {
   if (bundle.size() >= kBudget) {
     throw std::runtime_error(fmt::format("its bundle of {} bytes is over the budget of {}", bundle.size(), kBudget));
   }
-  return {std::move(bundle), ReportPieces(picture.board, pieces, level.columns)};
+  return {std::move(bundle), ReportPieces(picture.board, pieces, level.columns, level.regions)};
 }
 
 }  // namespace content

@@ -2,65 +2,168 @@
 
 #include <fmt/core.h>
 
-#include <array>
+#include <algorithm>
+
+#include "content/steps/boards/colour.h"
 
 namespace content {
 namespace {
 
-// Both are in steps of a colour channel, of 255.
-constexpr double kLeastContrast = 10;
-constexpr double kLeastDifference = 8;
-constexpr int kGlanceSide = 6;
+/// The least change of colour across two pixels that reads as an edge, once the picture is softened by a pixel: it
+/// passes over the grain of a photograph and the faint banding of a gradient.
+constexpr float kVisibleEdge = 8;
+/// How far from an edge the eye still finds it, as a share of a cell's shorter side.
+constexpr double kReach = 1.0 / 16;
+/// A piece with less of it near an edge is nearly flat.
+constexpr double kLeastDetail = 0.32;
+/// Two pieces of one region whose colours agree this much, and which show too little to tell them apart by their
+/// lines, are nearly alike.
+constexpr double kMostLikeness = 0.88;
+constexpr double kTellingDetail = 0.7;
 
-/// A piece's cell of the grid as a few patches of colour: what the eye takes in at a glance.
-using Glance = std::array<double, kGlanceSide * kGlanceSide * 3>;
+// Bins of lightness, and of each of the two axes of hue, in steps of the colour space.
+constexpr int kLightnessBins = 13, kHueBins = 28;
+constexpr float kBinSize = 8, kHueOrigin = -112;
 
-/// The standard deviation of the piece's colours.
-double Contrast(const Bitmap& picture, const PieceShape& piece) {
-  double count = 0, sums[3] = {}, squares = 0;
-  const Box& box = piece.Bounds();
-  for (int y = box.y; y < box.y + box.height; ++y) {
-    for (int x = box.x; x < box.x + box.width; ++x) {
-      if (piece.Depth(x, y) <= 0) continue;
-      ++count;
-      for (int c = 0; c < 3; ++c) {
-        sums[c] += picture.At(x, y)[c];
-        squares += picture.At(x, y)[c] * picture.At(x, y)[c];
+/// The picture in perceptual colour, softened by a box of three pixels.
+std::vector<Lab> SoftLab(const Bitmap& picture) {
+  const int width = picture.width, height = picture.height;
+  std::vector<Lab> lab(static_cast<size_t>(width) * height), soft(lab.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) lab[static_cast<size_t>(y) * width + x] = ToLab(picture.At(x, y));
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      Lab sum;
+      int count = 0;
+      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
+          const Lab& c = lab[static_cast<size_t>(ny) * width + nx];
+          sum = {sum.l + c.l, sum.a + c.a, sum.b + c.b};
+          ++count;
+        }
       }
+      soft[static_cast<size_t>(y) * width + x] = {sum.l / count, sum.a / count, sum.b / count};
     }
   }
-  double variance = squares / count;
-  for (const double sum : sums) variance -= (sum / count) * (sum / count);
-  return std::sqrt(std::max(variance, 0.0) / 3);
+  return soft;
 }
 
-Glance GlanceAt(const Bitmap& picture, Box cell) {
-  const Bitmap small = ScaleToCover(Crop(picture, cell), kGlanceSide, kGlanceSide);
-  Glance glance;
-  for (size_t i = 0; i < glance.size(); ++i) glance[i] = small.pixels[i / 3 * Bitmap::kChannels + i % 3];
-  return glance;
+/// For each pixel, whether an edge lies within `reach` pixels across and down.
+std::vector<bool> NearEdges(const std::vector<Lab>& lab, int width, int height, int reach) {
+  const auto at = [&](int x, int y) { return lab[static_cast<size_t>(y) * width + x]; };
+  std::vector<int> across(lab.size());
+  for (int y = 0; y < height; ++y) {
+    // The distance to the nearest edge in the row, from the left and then from the right.
+    int last = -reach - 1;
+    for (int x = 0; x < width; ++x) {
+      const int left = std::max(x - 1, 0), right = std::min(x + 1, width - 1);
+      const int up = std::max(y - 1, 0), down = std::min(y + 1, height - 1);
+      const float acrossChange = Difference(at(left, y), at(right, y)), downChange = Difference(at(x, up), at(x, down));
+      if (acrossChange * acrossChange + downChange * downChange > kVisibleEdge * kVisibleEdge) {
+        last = x;
+      }
+      across[static_cast<size_t>(y) * width + x] = x - last;
+    }
+    last = width + reach + 1;
+    for (int x = width - 1; x >= 0; --x) {
+      int& distance = across[static_cast<size_t>(y) * width + x];
+      if (distance == 0) last = x;
+      distance = std::min(distance, last - x);
+    }
+  }
+  std::vector<bool> near(lab.size());
+  for (int x = 0; x < width; ++x) {
+    int last = -reach - 1;
+    for (int y = 0; y < height; ++y) {
+      if (across[static_cast<size_t>(y) * width + x] <= reach) last = y;
+      near[static_cast<size_t>(y) * width + x] = y - last <= reach;
+    }
+    last = height + reach + 1;
+    for (int y = height - 1; y >= 0; --y) {
+      if (across[static_cast<size_t>(y) * width + x] <= reach) last = y;
+      if (last - y <= reach) near[static_cast<size_t>(y) * width + x] = true;
+    }
+  }
+  return near;
 }
 
-double Difference(const Glance& a, const Glance& b) {
-  double squares = 0;
-  for (size_t i = 0; i < a.size(); ++i) squares += (a[i] - b[i]) * (a[i] - b[i]);
-  return std::sqrt(squares / a.size());
+/// Adds a colour to the histogram, shared among the eight bins around it.
+void AddColour(std::vector<float>& bins, Lab colour) {
+  const float place[3] = {colour.l / kBinSize - 0.5f, (colour.a - kHueOrigin) / kBinSize - 0.5f,
+                          (colour.b - kHueOrigin) / kBinSize - 0.5f};
+  const int counts[3] = {kLightnessBins, kHueBins, kHueBins};
+  int low[3];
+  float share[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    const float below = std::floor(place[axis]);
+    low[axis] = static_cast<int>(below);
+    share[axis] = place[axis] - below;
+  }
+  for (int corner = 0; corner < 8; ++corner) {
+    float weight = 1;
+    int index = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const bool isHigh = corner >> axis & 1;
+      weight *= isHigh ? share[axis] : 1 - share[axis];
+      index = index * counts[axis] + std::clamp(low[axis] + isHigh, 0, counts[axis] - 1);
+    }
+    bins[index] += weight;
+  }
 }
 
 }  // namespace
 
-std::vector<std::string> ReportPieces(const Bitmap& picture, const std::vector<PieceShape>& pieces, int columns) {
-  const int count = static_cast<int>(pieces.size());
-  const int width = picture.width / columns, height = picture.height / (count / columns);
+double PieceLook::LikenessTo(const PieceLook& other) const {
+  double common = 0;
+  for (size_t i = 0; i < colours.size(); ++i) common += std::min(colours[i], other.colours[i]);
+  return common;
+}
+
+std::vector<PieceLook> LookAt(const Bitmap& picture, const std::vector<PieceShape>& pieces, int columns) {
+  const int rows = static_cast<int>(pieces.size()) / columns;
+  const int cell = std::min(picture.width / columns, picture.height / rows);
+  const std::vector<Lab> lab = SoftLab(picture);
+  const std::vector<bool> near =
+      NearEdges(lab, picture.width, picture.height, static_cast<int>(std::lround(cell * kReach)));
+  std::vector<PieceLook> looks;
+  for (const PieceShape& piece : pieces) {
+    PieceLook& look = looks.emplace_back();
+    look.colours.resize(kLightnessBins * kHueBins * kHueBins);
+    double count = 0, detailed = 0;
+    const Box& box = piece.Bounds();
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      for (int x = box.x; x < box.x + box.width; ++x) {
+        if (piece.Depth(x, y) <= 0) continue;
+        const size_t at = static_cast<size_t>(y) * picture.width + x;
+        ++count;
+        detailed += near[at];
+        AddColour(look.colours, lab[at]);
+      }
+    }
+    for (float& share : look.colours) share = count > 0 ? share / count : 0;
+    look.detail = count > 0 ? detailed / count : 0;
+  }
+  return looks;
+}
+
+std::vector<std::string> ReportPieces(const Bitmap& picture, const std::vector<PieceShape>& pieces, int columns,
+                                      const std::vector<std::vector<int>>& regions) {
   const auto name = [&](int cell) { return fmt::format("({}, {})", cell % columns + 1, cell / columns + 1); };
+  const std::vector<PieceLook> looks = LookAt(picture, pieces, columns);
   std::vector<std::string> lines;
-  std::vector<Glance> glances;
-  for (int cell = 0; cell < count; ++cell) {
-    if (Contrast(picture, pieces[cell]) < kLeastContrast) lines.push_back("piece " + name(cell) + " is nearly flat");
-    glances.push_back(GlanceAt(picture, {cell % columns * width, cell / columns * height, width, height}));
-    for (int other = 0; other < cell; ++other) {
-      if (Difference(glances[other], glances[cell]) >= kLeastDifference) continue;
-      lines.push_back("pieces " + name(other) + " and " + name(cell) + " are nearly alike");
+  for (int cell = 0; cell < std::ssize(looks); ++cell) {
+    if (looks[cell].detail < kLeastDetail) lines.push_back("piece " + name(cell) + " is nearly flat");
+  }
+  for (std::vector<int> cells : regions) {
+    std::ranges::sort(cells);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const PieceLook& one = looks[cells[i]];
+      for (size_t j = i + 1; j < cells.size(); ++j) {
+        const PieceLook& other = looks[cells[j]];
+        if (std::max(one.detail, other.detail) >= kTellingDetail || one.LikenessTo(other) < kMostLikeness) continue;
+        lines.push_back("pieces " + name(cells[i]) + " and " + name(cells[j]) + " are nearly alike");
+      }
     }
   }
   return lines;
