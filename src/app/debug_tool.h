@@ -47,8 +47,8 @@ class DebugTool {
     return lines;
   }
 
-  static void DebugPrint(const auto& data) { Log::Info(Describe(data)); }
-  static void DebugPrint(const auto& data, engine::Color color) { Log::Info(Color(data, color)); }
+  static void DebugPrint(const auto& data) { Log::Debug(Describe(data)); }
+  static void DebugPrint(const auto& data, engine::Color color) { Log::Debug(Color(data, color)); }
   static void ClearLog() {}
 
  private:

@@ -14,7 +14,8 @@ namespace {
 constexpr float kPollTime = 1;
 constexpr float kChainTime = 60;
 
-void ReportChainFailure(const std::string& message) { Log::Error("Check Firebase dependencies: {}", message); }
+// The game goes on without the services, on the remote-config defaults.
+void ReportChainFailure(const std::string& message) { Log::Warning("Check Firebase dependencies: {}", message); }
 
 }  // namespace
 
@@ -45,7 +46,8 @@ Routine GameServices::StartChain() {
   if (dependencyStatus != platform::DependencyStatus::Available) {
     const std::string message =
         fmt::format("Could not resolve all Firebase dependencies: {}", ToString(dependencyStatus));
-    Log::Error(message);
+    // The chain's failure, just below, says it again for the terminal.
+    Log::Debug(message);
     ReportChainFailure(message);
     co_return;
   }
@@ -85,15 +87,15 @@ void GameServices::InitFacebook() {
 void GameServices::InitCallback() {
   platform::Social& social = platform::Social::Instance();
   if (social.IsInitialized()) return social.ActivateApp();
-  Log::Info("Failed to Initialize the Facebook SDK");
+  Log::Warning("Failed to Initialize the Facebook SDK");
 }
 
 // Whoever holds the token can send to this device, so it stays out of the log.
 void GameServices::OnTokenReceived(const std::string&) {
-  Log::Error("Received Registration Token");
+  Log::Info("Received Registration Token");
   SendToken = true;
 }
 
-void GameServices::OnMessageReceived(const std::string&) { Log::Error("Received a new message"); }
+void GameServices::OnMessageReceived(const std::string&) { Log::Info("Received a new message"); }
 
 }  // namespace pelmora

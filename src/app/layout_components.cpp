@@ -25,7 +25,7 @@ void MatchWidth::Init() {
   const Vec2 screen = Screen::Size();
   const float desiredHalfHeight = sceneWidth / screen.x * 0.5f * screen.y;
   Node().Get<Camera>()->SetOrthographicSize(desiredHalfHeight);
-  Log::Info("desiredHalfHeight {}", desiredHalfHeight);
+  Log::Debug("desiredHalfHeight {}", desiredHalfHeight);
 }
 
 }  // namespace pelmora

@@ -79,7 +79,7 @@ void SaveController::SetCurrentData(SaveData data) {
 
 void SaveController::SaveToDisk() {
   const std::string text = nlohmann::json(data_).dump();
-  Log::Info(text);
+  Log::Debug(text);
   kSaveData.Set(text);
 }
 

@@ -63,7 +63,7 @@ void StartLoading::LoadFirstLevel() {
   UseProfile::SetCurrentLevel(1);
   const std::optional<LevelData> first = LevelConfigUtilities::GetLevelBundleByShowId(1);
   if (!first) return;
-  Log::Info("{}", first->ShowLevel());
+  Log::Debug("{}", first->ShowLevel());
   FetchFirstLevel(*first);
 }
 
@@ -73,7 +73,7 @@ void StartLoading::FetchFirstLevel(const LevelData& first) {
                      .success = [first](Ref<Level> board) { board->PlayLevel(first); },
                      .error =
                          [this, first] {
-                           Log::Info("Init load fail ");
+                           Log::Warning("Init load fail ");
                            StartRoutine(RetryFirstLevel(first));
                          },
                      .progress = [this](float fraction) { progressBar->fillAmount = Clamp01(fraction); }});

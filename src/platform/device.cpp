@@ -90,7 +90,7 @@ void Device::OpenUrl(const std::string& url) {
   // Some addresses come from remote config, and the desktop would run any other kind with its own handler.
   const bool isPage = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("market://");
   if (!isPage) return Log::Warning("Not a web address: {}", url);
-  Log::Info("Open link {}", url);
+  Log::Debug("Open link {}", url);
   openedUrls.push_back(url);
   if (!headless && SDL_OpenURL(url.c_str()) != 0) Log::Warning("Cannot open the browser: {}", SDL_GetError());
 }

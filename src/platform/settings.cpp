@@ -4,6 +4,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/io/files.h"
 #include "engine/io/http.h"
@@ -49,7 +50,9 @@ constexpr struct {
     {"tools.spreadsheet_host", &Settings::spreadsheetHost},
 };
 
-constexpr std::string_view kSections[] = {"hosts", "device", "ads", "consent", "socket", "tools"};
+constexpr std::string_view kSections[] = {"hosts", "device", "ads", "consent", "socket", "tools", "log"};
+
+constexpr std::string_view kLogLevelKey = "log.level", kLogLevelVariable = "PELMORA_LOG";
 
 Settings current;
 
@@ -67,6 +70,12 @@ std::string ReadAddress(const HostSetting& host, const toml::node& node) {
   return address;
 }
 
+engine::Log::Level ReadLogLevel(std::string_view key, std::string_view name) {
+  const std::optional<engine::Log::Level> level = engine::Log::ParseLevel(name);
+  if (!level) Reject(key, "must be \"debug\", \"info\", \"warning\" or \"error\"");
+  return *level;
+}
+
 void Apply(Settings& settings, std::string_view key, const toml::node& node) {
   for (const HostSetting& host : kHostSettings) {
     if (key != host.key) continue;
@@ -77,6 +86,10 @@ void Apply(Settings& settings, std::string_view key, const toml::node& node) {
     if (key != name) continue;
     if (!node.is_boolean()) Reject(key, "must be true or false");
     settings.*field = node.ref<bool>();
+    return;
+  }
+  if (key == kLogLevelKey) {
+    settings.logLevel = ReadLogLevel(key, node.value_exact<std::string>().value_or(""));
     return;
   }
   for (const auto& [name, field, isSocketAddress] : kTexts) {
@@ -128,14 +141,20 @@ Settings Settings::Parse(std::string_view toml) {
 
 Settings Settings::Load(const std::filesystem::path& file) {
   const std::filesystem::path path = file.empty() ? engine::Paths::Config() / "pelmora.toml" : file;
-  if (std::error_code ignored; file.empty() && !std::filesystem::exists(path, ignored)) return {};
+  Settings settings;
   try {
-    return Parse(engine::ReadFile(path, engine::kMegabyte));
+    if (std::error_code ignored; !file.empty() || std::filesystem::exists(path, ignored)) {
+      settings = Parse(engine::ReadFile(path, engine::kMegabyte));
+    }
   } catch (const SettingsError& error) {
     throw SettingsError(fmt::format("{}: {}", path.string(), error.what()));
   } catch (const std::runtime_error& error) {
     throw SettingsError(error.what());
   }
+  if (const char* level = std::getenv(kLogLevelVariable.data()); level && *level) {
+    settings.logLevel = ReadLogLevel(kLogLevelVariable, level);
+  }
+  return settings;
 }
 
 const Settings& Settings::Current() { return current; }

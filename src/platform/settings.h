@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/log.h"
+
 namespace platform {
 
 /// Where each outside service is. An empty address is one that the settings did not give.
@@ -42,6 +44,9 @@ struct Settings {
   std::string pingAddress = "127.0.0.1";
   /// Where spreadsheets are exported from: a host's name, reached over https, or a whole base address.
   std::string spreadsheetHost;
+  /// The least level of the lines that the terminal shows. The environment's PELMORA_LOG, when set, wins over the
+  /// file.
+  engine::Log::Level logLevel = engine::Log::Level::Warning;
 
   /// Both throw `SettingsError`. With an empty path, `Load` reads the user's own settings file, which need not exist.
   static Settings Parse(std::string_view toml);

@@ -76,7 +76,9 @@ Game::Game(const Options& options) {
   ReturnLargeBlocksToTheSystem();
   if (!options.dataDir.empty()) Paths::SetData(std::filesystem::absolute(options.dataDir));
   platform::Device::SetHeadless(options.isHeadless);
-  layers_ = std::make_unique<Layers>(platform::Settings::Load(options.configFile), !options.isHeadless);
+  platform::Settings settings = platform::Settings::Load(options.configFile);
+  Log::SetThreshold(settings.logLevel);
+  layers_ = std::make_unique<Layers>(std::move(settings), !options.isHeadless);
   SetOnline(!options.isOffline);
   RegisterScenesAndTemplates();
 }

@@ -38,6 +38,8 @@ TEST(SettingsTest, NamesTheBadSetting) {
       {"consent = true", "consent"},
       {"[sounds]", "sounds"},
       {"\n[hosts", "line 2"},
+      {"[log]\nlevel = 'loud'", "log.level"},
+      {"[log]\nlevel = 1", "log.level"},
   };
   for (const auto& [toml, named] : cases) {
     EXPECT_THAT([toml] { Settings::Parse(toml); }, ThrowsMessage<SettingsError>(HasSubstr(named)));
@@ -51,6 +53,21 @@ TEST(SettingsTest, OnlyTheUsersOwnFileMayBeAbsent) {
   engine::WriteFile(folder / "pelmora/pelmora.toml", "ads.fill = false");
   EXPECT_FALSE(Settings::Load().adsFill);
   EXPECT_THROW(Settings::Load(folder / "absent.toml"), SettingsError);
+}
+
+TEST(SettingsTest, TheEnvironmentChoosesTheLogLevelOverTheFile) {
+  using Level = engine::Log::Level;
+  const TempDir folder;
+  setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+  unsetenv("PELMORA_LOG");
+  EXPECT_EQ(Settings::Load().logLevel, Level::Warning);
+  engine::WriteFile(folder / "pelmora/pelmora.toml", "log.level = 'info'");
+  EXPECT_EQ(Settings::Load().logLevel, Level::Info);
+  setenv("PELMORA_LOG", "debug", 1);
+  EXPECT_EQ(Settings::Load().logLevel, Level::Debug);
+  setenv("PELMORA_LOG", "verbose", 1);
+  EXPECT_THAT([] { Settings::Load(); }, ThrowsMessage<SettingsError>(HasSubstr("PELMORA_LOG")));
+  unsetenv("PELMORA_LOG");
 }
 
 TEST(DeviceTest, EachDataFolderKeepsAnIdOfItsOwn) {

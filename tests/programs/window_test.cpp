@@ -44,6 +44,8 @@ TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
   unsetenv("SDL_VIDEODRIVER");
   // Whatever sound device this machine has, or none: the sound library keeps its own complaints to itself.
   unsetenv("SDL_AUDIODRIVER");
+  // The board's set-up is told at the debug level.
+  setenv("PELMORA_LOG", "debug", 1);
   Process game({"pelmora", "--data-dir", folder / "data", "--config", survey / "settings.toml", "--window", "540x960"},
                true);
   for (std::string line; !line.ends_with("bgImg is not null");) {

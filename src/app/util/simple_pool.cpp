@@ -71,7 +71,7 @@ void SimplePool::Despawn(const Ref<Object>& obj, const Action& actionDespawn) {
   if (!obj) return;
   const auto pool = std::ranges::find_if(Pools(), [&](const Pool& pool) { return pool.Owns(obj); });
   if (pool == Pools().end()) {
-    Log::Info("Object '{}' wasn't spawned from a pool. Destroying it instead.", obj->name);
+    Log::Warning("Object '{}' wasn't spawned from a pool. Destroying it instead.", obj->name);
     obj->Destroy();
     return;
   }

@@ -43,7 +43,7 @@ DateTime EndOfDay(DateTime param) { return DayOf(param) + days(1) - chrono::mill
 DateTime GetLastDayOfMonth(DateTime time) { return chrono::local_days(MonthOf(time) / chrono::last); }
 
 DateTime ParseTimeStartWeek(DateTime time) {
-  Log::Info("time.DayOfWeek {}", FormatDateTime(time, "%A"));
+  Log::Debug("time.DayOfWeek {}", FormatDateTime(time, "%A"));
   return DayOf(time) + days(1) - days(chrono::weekday(DayOf(time)).c_encoding());
 }
 

@@ -86,8 +86,7 @@ StoreFile::StoreFile(fs::path path) : path_(std::move(path)) {
   try {
     Load();
   } catch (const Damaged& damage) {
-    Log::Error("The store is damaged: {}", damage.what());
-    SetAside();
+    Log::Error("The store is damaged, and is kept as {}: {}", SetAside(), damage.what());
     Load();
   }
   // The hook takes the place of the automatic checkpoint, which would run inside a frame's commit.
@@ -126,13 +125,13 @@ void StoreFile::Load() {
   database_ = std::move(database);
 }
 
-void StoreFile::SetAside() {
+std::string StoreFile::SetAside() {
   std::string aside;
   for (int n = 1; aside.empty() || fs::exists(aside); ++n) aside = fmt::format("{}.damaged-{}", path_.string(), n);
   for (const char* suffix : {kLogSuffix, "-shm", ""}) {
     if (fs::exists(path_.string() + suffix)) fs::rename(path_.string() + suffix, aside + suffix);
   }
-  Log::Warning("The damaged store is kept as {}", aside);
+  return aside;
 }
 
 void StoreFile::Write(const Changes& changes) {

@@ -33,7 +33,8 @@ class StoreFile {
 
   Database Connect() const;
   void Load();
-  void SetAside();
+  /// Moves the damaged files out of the way, and returns where they went.
+  std::string SetAside();
   void Request(bool& wish);
   void TendDisk(std::stop_token stop);
 

@@ -18,7 +18,7 @@ void AppPause::Interrupt() {
 }
 
 Routine AppPause::CanDragAgain() {
-  Log::Info("Can Drag Again called");
+  Log::Debug("Can Drag Again called");
   co_await Seconds(kInputBlockTime);
   tray->currentClickScroll = nullptr;
   tray->blockRaycast->SetActive(false);

@@ -79,7 +79,7 @@ void GamePlayController::TestLevel() {
 void GamePlayController::FixedUpdate() {
   if (UseProfile::CurrentLevel() <= kLastLevelWithoutIdleTimer) return;
   timerCountUseHint += kFixedStep;
-  if (timerCountUseHint > kIdleTime && !std::exchange(isPlayanim, true)) Log::Info("play=====");
+  if (timerCountUseHint > kIdleTime && !std::exchange(isPlayanim, true)) Log::Debug("play=====");
 }
 
 void GamePlayController::ResetIsPlayAnim() {

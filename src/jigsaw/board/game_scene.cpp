@@ -49,7 +49,7 @@ void GameScene::InitEmoji() {
     return copy;
   };
   for (const Ref<Object>& emoji : emojiFunPrefabs) {
-    Log::Info("init");
+    Log::Debug("init");
     emoji1Objs.push_back(hiddenCopy(emoji));
   }
   for (const Ref<Object>& emoji : emojiThinkPrefabs) emoji2Objs.push_back(hiddenCopy(emoji));

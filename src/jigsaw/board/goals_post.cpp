@@ -35,7 +35,7 @@ void GoalsPost::CheckCompletePiece() {
   DataLevelSave::AddPlacedPiece(Play().level->bundle.levelId, id);
   CheckThisGoalsPost();
   if (Play().isPlaying) {
-    Log::Info("vibration========");
+    Log::Debug("vibration========");
     feedback::Pulse(platform::Haptic::SoftImpact);
   }
   GameController::Instance()->musicManager->PlayPieceDoneSound();

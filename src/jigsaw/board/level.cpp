@@ -44,7 +44,7 @@ void Level::Init() {
 }
 
 void Level::GetBgImage() {
-  Log::Info("bgImg is {}", bgImg ? "not null" : "null");
+  Log::Debug("bgImg is {}", bgImg ? "not null" : "null");
   const Ref<Image> background = GamePlayController::Instance()->bgImgLv;
   background->Node().SetActive(static_cast<bool>(bgImg));
   if (!bgImg) return;

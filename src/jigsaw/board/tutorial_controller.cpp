@@ -50,7 +50,7 @@ void TutorialController::SuggestHint() {
   timerCountUseHint += Clock::DeltaTime();
   if (timerCountUseHint > kPulseStart && !isPlayanim) {
     StartAnimHint();
-    Log::Info("suggest hint");
+    Log::Debug("suggest hint");
   }
   if (timerCountUseHint > kPulseEnd) ResetAnimHint();
 }
@@ -61,7 +61,7 @@ void TutorialController::CheckHint() {
   for (const Ref<GoalsPost>& slot : Board()->currentGrass->lsGoalsPost) {
     if (!slot->wasActive) return RunHand(slot);
   }
-  if (Board()->realLevel != kFirstLevel) Log::Info("Hint not find!");
+  if (Board()->realLevel != kFirstLevel) Log::Debug("Hint not find!");
 }
 
 void TutorialController::RunHand(const Ref<GoalsPost>& slot) {

@@ -116,7 +116,7 @@ Routine ConfigController::CheckServer(Action onSuccess, Action onFail) {
   for (size_t i = 0; i < kLists.size(); ++i) {
     wanted[i] = RemoteConfigController::GetStringConfig(kLists[i].remoteKey, kLists[i].IdInUse());
   }
-  Log::Info("Change config| {}| {}", wanted[0], wanted[1]);
+  Log::Debug("Change config| {}| {}", wanted[0], wanted[1]);
 
   const Tracked checking;
   bool hasChanged = false;

@@ -19,7 +19,7 @@ std::shared_ptr<const Catalogue> published = std::make_shared<Catalogue>();
 void UnpackDefaults(const std::filesystem::path& archive, const std::filesystem::path& folder) {
   try {
     ZipUtilities::ExtractTgz(archive, folder);
-    Log::Info("Extract Default Data Success");
+    Log::Debug("Extract Default Data Success");
   } catch (const std::exception& error) {
     Log::Error("Cannot unpack {}: {}", kDefaultArchive, error.what());
   }
@@ -100,7 +100,7 @@ Routine LevelConfigUtilities::InitDefaultConfigCoroutine(std::filesystem::path e
   // The packaged folder is an ordinary one, so the archive is read where it lies and needs no copy.
   const std::filesystem::path archive = Paths::Packaged() / kDefaultArchive;
   std::error_code ignored;
-  Log::Info("Init Default Data: {}", std::filesystem::exists(archive, ignored) ? "Success" : "ConnectionError");
+  Log::Debug("Init Default Data: {}", std::filesystem::exists(archive, ignored) ? "Success" : "ConnectionError");
   const Action unpack = [archive, extractPath] { UnpackDefaults(archive, extractPath); };
   co_await SubThreadController::RunOnSubThreadCoroutine(unpack);
 }

@@ -46,7 +46,7 @@ Routine DownloadAssetBundle::downloadAsset(std::string from) {
   const HttpRequest request = Http::Send({.url = from, .stallInterval = StaticController::DownloadIntervalTime});
   const HttpResponse response = co_await request;
   if (!response.IsSuccess()) {
-    Log::Error("Error while Downloading Data: " + response.error);
+    Log::Warning("Error while Downloading Data: " + response.error);
     co_return;
   }
   // Only a board is kept: a page that answered in its place would be taken for one at the next click.
@@ -54,10 +54,10 @@ Routine DownloadAssetBundle::downloadAsset(std::string from) {
     Background check([body = response.body] { return AssetBundle::Open(body) != nullptr; });
     co_await check;
   } catch (const std::exception& error) {
-    Log::Error("Error while Downloading Data: not a board: {}", error.what());
+    Log::Warning("Error while Downloading Data: not a board: {}", error.what());
     co_return;
   }
-  Log::Info("Success");
+  Log::Debug("Success");
   save(response.body, *path);
 }
 
@@ -66,10 +66,9 @@ void DownloadAssetBundle::save(const Bytes& data, const Path& path) {
   std::ranges::replace(shown, '/', '\\');
   try {
     WriteFile(path, data, Durability::Cached);
-    Log::Info("Saved Data to: " + shown);
+    Log::Debug("Saved Data to: " + shown);
   } catch (const std::runtime_error& error) {
-    Log::Warning("Failed To Save Data to: " + shown);
-    Log::Warning("Error: {}", error.what());
+    Log::Warning("Failed To Save Data to: {}\nError: {}", shown, error.what());
   }
 }
 
@@ -83,7 +82,7 @@ Routine LoadAndUseAssetBundle::LoadFromMemoryAsync(Path path, std::string /*name
   try {
     bundle = co_await open;
   } catch (const std::exception& error) {
-    Log::Error("Cannot open the bundle {}: {}", path.string(), error.what());
+    Log::Warning("Cannot open the bundle {}: {}", path.string(), error.what());
   }
 }
 

@@ -181,7 +181,7 @@ void StaticController::DeleteResource(const std::string& id, bool force) {
   Jobs::Run([id, path = GetLocalPath(id), locks = _lockResourceList] {
     std::error_code error;
     std::filesystem::remove(path, error);
-    if (error) Log::Error("Cannot delete {}: {}", path, error.message());
+    if (error) Log::Warning("Cannot delete {}: {}", path, error.message());
     locks->Unlock(id);
   });
 }

@@ -109,7 +109,7 @@ class StaticController : public Component {
                   try {
                     to = convert(from);
                   } catch (const std::exception& error) {
-                    Log::Error("A resource is not what was asked for: {}", error.what());
+                    Log::Warning("A resource is not what was asked for: {}", error.what());
                   }
                   to ? callbacks.Succeed(*to) : callbacks.Fail();
                 },

@@ -45,7 +45,7 @@ void StaticController::WithFile(const std::string& id, ResourceKind kind, const 
 
 // On this thread, so that the file is gone when the error callback asks for it again.
 void StaticController::DiscardDamaged(const std::string& id, const std::exception& error) {
-  Log::Error("The cached file {} is damaged: {}", id, error.what());
+  Log::Warning("The cached file {} is damaged: {}", id, error.what());
   std::error_code ignored;
   std::filesystem::remove(GetLocalPath(id), ignored);
 }
@@ -120,7 +120,7 @@ void StaticController::LoadDocument(const std::string& id, ResourceCallbacks<nlo
     const std::optional<Bytes> text = TryReadFile(GetLocalPath(id), kMaxJsonSize);
     const nlohmann::json document = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (!document.is_discarded()) return callbacks.Succeed(document);
-    Log::Error("The cached file {} is not JSON", id);
+    Log::Warning("The cached file {} is not JSON", id);
     callbacks.Fail();
   });
 }

@@ -28,7 +28,7 @@ Routine AnimPointUI::UpdatePointUI(int point) {
   int shown = std::max(0, point - DataLevelSave::PointLevel);
   anim->SetEnabled(true);
   txtPoint->text = std::to_string(shown);
-  Log::Info("point {}, PointLevel {}, shown {}", point, DataLevelSave::PointLevel, shown);
+  Log::Debug("point {}, PointLevel {}, shown {}", point, DataLevelSave::PointLevel, shown);
   co_await Seconds(kOpeningPause);
   while (shown < point) {
     shown += std::min(kPointsPerStar, point - shown);

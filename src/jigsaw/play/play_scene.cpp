@@ -38,7 +38,7 @@ Routine CloseAndOpen(Ref<Object> iris, Action whenClosed) {
 
 void PlayScene::SetSolutionScreen() {
   const float tallness = kReferenceAspect / Screen::Aspect();
-  Log::Info("{}number", tallness);
+  Log::Debug("{}number", tallness);
   if (tallness <= kTallScreen) return;
   for (const Ref<Object>& layer : {rectMid, rectMask}) {
     layer->scale = Vec2(tallness / kTallScreen * kTallScreenScale);

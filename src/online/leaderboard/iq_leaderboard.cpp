@@ -56,7 +56,7 @@ void IqLeaderboard::OnLeaderboardUpdate() {
                     {"Point", row.Point},
                     {"Ranking", row.Ranking}});
   }
-  Log::Info(DebugTool::Color("Leaderboard IQ: ", Color::Hex(0x00FF00)) + DebugTool::ToJson(rows, true));
+  Log::Debug(DebugTool::Color("Leaderboard IQ: ", Color::Hex(0x00FF00)) + DebugTool::ToJson(rows, true));
   onLeaderboardUpdate.Emit();
 }
 

@@ -127,7 +127,7 @@ void GSocket::OnMessageAsyn(const json& args) {
       GObservable::OnUserLogin.Emit(push.BodyAs<OnUserLogin>());
     }
   } catch (const std::exception& error) {
-    Log::Error("{}: cannot read a push: {}", TAG, error.what());
+    Log::Warning("{}: cannot read a push: {}", TAG, error.what());
   }
 }
 

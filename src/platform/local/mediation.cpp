@@ -41,7 +41,7 @@ class HouseMediation final : public Mediation, public Tracked {
   void ValidateIntegration() override {
     std::string setUp = fmt::format("House ads: {} units, consent {}", units_.size(), hasConsent_);
     for (const auto& [key, value] : metaData_) setUp += fmt::format(", {} {}", key, value);
-    Log::Info(setUp);
+    Log::Debug(setUp);
   }
 
   void LoadInterstitial() override {
@@ -128,7 +128,7 @@ class LocalAdQuality final : public AdQuality {
   void SendCustomMediationRevenue(AdType type, double revenue) override {
     constexpr const char* kTypeNames[] = {"unknown", "banner", "interstitial", "rewarded video"};
     if (logLevel_ == LogLevel::Info)
-      Log::Info("Ad quality: {} earned {} USD", kTypeNames[static_cast<int>(type)], revenue);
+      Log::Debug("Ad quality: {} earned {} USD", kTypeNames[static_cast<int>(type)], revenue);
   }
 
   LogLevel logLevel_ = LogLevel::Error;

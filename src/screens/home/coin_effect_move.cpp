@@ -18,14 +18,14 @@ constexpr float kCoinInterval = 0.1f;
 
 Ref<CoinEffectMove> CoinEffectMove::Setup(Ref<Object> parent, Vec2 _startPos, Vec2 _endPos, int numberOfCoins) {
   if (Scenes::Find<CoinEffectMove>()) return nullptr;
-  Log::Info("CoinEffectMove - Setup");
+  Log::Debug("CoinEffectMove - Setup");
   const auto effect = Templates::Instantiate<CoinEffectMove>(PathPrefabs::COIN_EFFECT_MOVE, parent);
-  Log::Info("CoinEffectMove - Instantiated");
+  Log::Debug("CoinEffectMove - Instantiated");
   effect->startPosition = _startPos;
   effect->endPosition = _endPos;
   for (int i = 0; i < numberOfCoins; ++i) {
     const Ref<Object> coin = Templates::Instantiate(PathPrefabs::COIN_PREFAB, parent);
-    Log::Info("CoinEffectMove - {}", coin->name);
+    Log::Debug("CoinEffectMove - {}", coin->name);
     effect->coinTransformList.push_back(coin);
   }
   effect->Move();

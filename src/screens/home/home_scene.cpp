@@ -117,6 +117,6 @@ void HomeScene::ShowConnectionFailure() {
   FailConnectionBox::Setup(Owned(this, [this] { collections[kNormalCollection]->ChangeCollection(); }))->Show();
 }
 
-void HomeScene::SetUpPigBank() { Log::Info("Current coin: {}", PelmoraEventData::Get().PigBank_CurrentCoin); }
+void HomeScene::SetUpPigBank() { Log::Debug("Current coin: {}", PelmoraEventData::Get().PigBank_CurrentCoin); }
 
 }  // namespace pelmora

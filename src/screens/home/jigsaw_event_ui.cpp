@@ -28,9 +28,9 @@ void JigsawEventUI::Update() {
 
 void JigsawEventUI::OnShow() {
   using State = JigsawSelectLevelPiece::State;
-  Log::Info("Jigsaw Event OnShow()");
+  Log::Debug("Jigsaw Event OnShow()");
   const int won = std::clamp(PelmoraEventData::Get().jigsawEvent_currentPieceUnlockIndex, 0, EVENT_MAX_PIECES);
-  Log::Info("Current Index Unlock = {}", won);
+  Log::Debug("Current Index Unlock = {}", won);
   for (int i = 0; i < std::ssize(allJigsawPieces); ++i) {
     allJigsawPieces[i]->SetState(i < won ? State::Won : i == won ? State::Current : State::Locked);
   }

@@ -34,7 +34,7 @@ PelmoraEventData PelmoraEventData::Parse(const std::string& text) {
 }
 
 void PelmoraEventData::FlushData() const {
-  Log::Info("PelmoraEventData saved successfully:{}", kRecord.name);
+  Log::Debug("PelmoraEventData saved successfully:{}", kRecord.name);
   nlohmann::json json{{"jigsawEventConsistentData", JigsawEventConsistentData::kPath}};
   for (const auto& [name, field] : kNumbers) json[name] = this->*field;
   kRecord.Set(json.dump());

@@ -36,7 +36,7 @@ void UIHomeScene::Start() {
   iconNotiRank->SetActive(!DataLevelSave::IsSuggestRank());
 
   const PelmoraEventData& event = PelmoraEventData::Get();
-  Log::Info("UIHOMESCENE Check pig bank: {}", event.PigBank_CurrentCoin < event.PigBank_MaxCoin ? "True" : "False");
+  Log::Debug("UIHOMESCENE Check pig bank: {}", event.PigBank_CurrentCoin < event.PigBank_MaxCoin ? "True" : "False");
 }
 
 void UIHomeScene::ShowDailyGift(bool isDue) {

@@ -61,7 +61,7 @@ bool BoxController::IsShowingPopup() const {
 
 void BoxController::DebugStack() const {
   for (const Ref<BaseBox>& box : boxStack) {
-    if (box) Log::Info(" =============== {} ===============", box->Node().name);
+    if (box) Log::Debug(" =============== {} ===============", box->Node().name);
   }
 }
 

@@ -9,7 +9,7 @@ namespace pelmora {
 
 Ref<FailConnectionBox> FailConnectionBox::Setup(Action onClose, bool, Action) {
   FindOrCreate(PathPrefabs::FAIL_CONNECTION_BOX)->onClose = std::move(onClose);
-  Log::Info("faill ");
+  Log::Debug("faill ");
   return instance;
 }
 

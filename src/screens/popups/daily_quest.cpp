@@ -28,9 +28,9 @@ int DailyQuest::DayInTable(int day) const {
 void DailyQuest::Init() {
   currentDay = DayInTable(UseProfile::CurrentDayDailyQuest());
   const DateTime lastTurn = UseProfile::LastTimeOnline();
-  if (Clock::Now() - lastTurn < kQuestDay) return Log::Info("Same day, nothing change [DAILY-QUEST]");
+  if (Clock::Now() - lastTurn < kQuestDay) return Log::Debug("Same day, nothing change [DAILY-QUEST]");
 
-  Log::Info("New day, reset");
+  Log::Debug("New day, reset");
   UseProfile::SetIsClaimDailyQuestRewardToday(false);
   UseProfile::SetCurrentTodayCompletedLevels(0);
   UseProfile::SetCurrentTodayCompletedLevelsEditorChoice(0);
@@ -45,7 +45,7 @@ DailyQuestSingleData DailyQuest::GetTodayQuest() const {
 }
 
 void DailyQuest::OnLevelCompleted() {
-  Log::Info("Level completed ! [DAILY-QUEST CALL]");
+  Log::Debug("Level completed ! [DAILY-QUEST CALL]");
   PelmoraEventData& event = PelmoraEventData::Get();
   event.PigBank_CurrentCoin = SaturatingAdd(event.PigBank_CurrentCoin, kPigBankCoinsPerWin);
   event.FlushData();

@@ -19,7 +19,7 @@ void ReviewInAppController::ShowReview(Action actionErorr) {
   platform::AppStore::Instance().RequestReviewFlow([actionErorr](const std::optional<std::string>& error) {
     if (!error) return platform::AppStore::Instance().LaunchReviewFlow();
     Call(actionErorr);
-    Log::Info("Erro Review Inapp {}", *error);
+    Log::Warning("Erro Review Inapp {}", *error);
   });
 }
 

@@ -24,7 +24,7 @@ void PopupRewardBase::OnAwake() {
 }
 
 Ref<PopupRewardBase> PopupRewardBase::Show(const std::vector<GiftRewardShow>& reward, Action actionClaim, float) {
-  Log::Info("============= AAA ============== ");
+  Log::Debug("============= AAA ============== ");
   claimBtn->interactable = true;
   DoAppear();
   Show();

@@ -19,7 +19,7 @@ void Flip(SettingToggleButton& toggle, void (*store)(bool)) {
 }  // namespace
 
 void SettingToggleButton::UpdateToggleButton(bool value) {
-  Log::Info("Update Toggle Button {} to {}", Node().name, value ? "True" : "False");
+  Log::Debug("Update Toggle Button {} to {}", Node().name, value ? "True" : "False");
   const float travel = toggleIconRect->Size().x / 2;
   tween::Kill(toggleIconRect);
   tween::Kill(buttonBGImage);

@@ -83,7 +83,7 @@ void WaitingBox::ShowCancelButton(bool isShown) {
 void WaitingBox::RestartTimeOut(float seconds) {
   const auto giveUp = [this] {
     if (!Node().IsActiveSelf()) return;
-    Log::Info("TimeOut");
+    Log::Warning("TimeOut");
     HideWaiting(false);
     Call(Action(action));
   };

@@ -57,7 +57,7 @@ void AdsController::OnInitialized() {
   HideBanner();
   Mediation::Instance().LoadBanner();
   AdQuality::Instance().Initialize(Config::IRONSOURCE_DEV_KEY, AdQuality::LogLevel::Info, [](bool hasStarted) {
-    Log::Info(hasStarted ? "Ad quality has started" : "Ad quality failed to start");
+    hasStarted ? Log::Debug("Ad quality has started") : Log::Warning("Ad quality failed to start");
   });
   Mediation::Instance().ValidateIntegration();
   ReportQuietly([] { platform::Attribution::Instance().StartAdRevenue(); });

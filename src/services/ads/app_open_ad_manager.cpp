@@ -21,9 +21,9 @@ bool AppOpenAdManager::IsEnableAppOpenAds() {
 
 void AppOpenAdManager::LoadAd(Action actionLoadDone) {
   const auto onDone = [this, actionLoadDone](std::shared_ptr<platform::AppOpenAd> loaded, const std::string& error) {
-    if (!loaded) return Log::Info("Failed to load the ad. (reason: {})", error);
+    if (!loaded) return Log::Debug("Failed to load the ad. (reason: {})", error);
     ad = std::move(loaded);
-    Log::Info("App open ad loaded");
+    Log::Debug("App open ad loaded");
     loadTime = Clock::UtcNow();
     Call(actionLoadDone);
   };
@@ -37,18 +37,18 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     if (!IsEnableAppOpenAds()) return;
   }
   const auto onOpened = [this] {
-    Log::Info("Displayed app open ad");
+    Log::Debug("Displayed app open ad");
     isShowingAd = true;
   };
   const auto onClosed = [this] {
-    Log::Info("Closed app open ad");
+    Log::Debug("Closed app open ad");
     isShowingAd = false;
     DropAndReload();
   };
   ad->Show({.opened = OnMainThread(this, onOpened),
             .closed = OnMainThread(this, onClosed),
             .showFailed = OnMainThread(this, [this] { DropAndReload(); }),
-            .impression = [] { Log::Info("Recorded ad impression"); },
+            .impression = [] { Log::Debug("Recorded ad impression"); },
             .paid = OnMainThread(this, [](const platform::AdValue& value) { ReportAdRevenue("app_open", value); })});
 }
 

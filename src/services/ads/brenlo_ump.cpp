@@ -22,7 +22,7 @@ std::function<void(bool)> _onConsentValidated;
 void Answer(bool consent) { Call(std::exchange(_onConsentValidated, {}), consent); }
 
 void Refuse(const char* what, const std::string& error) {
-  Log::Info("VarnelUMP > OnConsentInfoUpdated === {}: {}", what, error);
+  Log::Warning("VarnelUMP > OnConsentInfoUpdated === {}: {}", what, error);
   Answer(false);
 }
 
@@ -43,7 +43,7 @@ void OnConsentInfoUpdated(const Consent::Error& error) {
   if (error) return Refuse("Error", *error);
   const Consent::Status status = Consent::Instance().CurrentStatus();
   if (status == Consent::Status::Required) return Consent::Instance().LoadForm(Then(OnConsentFormLoaded));
-  Log::Info("VarnelUMP > OnConsentInfoUpdated === ConsentStatus: {}", ToString(status));
+  Log::Debug("VarnelUMP > OnConsentInfoUpdated === ConsentStatus: {}", ToString(status));
   Answer(true);
 }
 
@@ -80,7 +80,7 @@ void BrenloUMP::ShowConsentForm(std::function<void(bool)> onConsentValidated) {
 void BrenloUMP::ShowPrivacyOptionsForm(Action actionError) {
   Consent::Instance().ShowPrivacyOptionsForm(Then([actionError](const Consent::Error& error) {
     if (!error) return;
-    Log::Info("VarnelUMP > ShowPrivacyOptionsForm === Error: {}", *error);
+    Log::Warning("VarnelUMP > ShowPrivacyOptionsForm === Error: {}", *error);
     Call(actionError);
   }));
 }

@@ -55,15 +55,15 @@ void CSVOnlineReader::ReadGSheet(Owner owner, const std::string& sheet, int gid,
                                  std::function<void(const Rows&)> onRead) {
   const std::string& host = platform::Settings::Current().spreadsheetHost;
   if (host.empty()) {
-    Log::Error("Cannot load the sheet: tools.spreadsheet_host is not set");
+    Log::Warning("Cannot load the sheet: tools.spreadsheet_host is not set");
     return onRead({});
   }
   const std::string base = host.find("://") == host.npos ? "https://" + host : host;
   const std::string url =
       fmt::format("{0}/spreadsheets/d/{1}/export?format=csv&id={1}&gid={2}", base, EscapeUrl(sheet), gid);
-  Log::Info("Load:\n" + url);
+  Log::Debug("Load:\n" + url);
   Http::Send(std::move(owner), {.url = url, .stallInterval = kStallInterval}, [onRead](const HttpResponse& response) {
-    if (!response.IsSuccess()) Log::Error("Cannot load the sheet: {}", response.error);
+    if (!response.IsSuccess()) Log::Warning("Cannot load the sheet: {}", response.error);
     onRead(response.IsSuccess() ? ReadNew(response.body) : Rows{});
   });
 }
@@ -81,7 +81,7 @@ CSVOnlineReader::Rows CSVOnlineReader::ReadNew(std::string_view data) {
 
 CSVOnlineReader::Rows CSVOnlineReader::Read(std::optional<std::string_view> data) {
   if (!data) {
-    Log::Error("[ReadData] Read data null");
+    Log::Warning("[ReadData] Read data null");
     return {};
   }
   const Line lines = Split(*data, LINE_SPLIT_RE);

@@ -36,14 +36,14 @@ class CSVOnlineReader {
   /// Fills the fields that the row names. One whose text does not parse is logged and left as it is.
   template <HasFields T>
   static T& Populate(T& obj, const Row& row) {
-    Log::Info(TypeName(typeid(T)));
+    Log::Debug(TypeName(typeid(T)));
     obj.Fields().ForEach([&](std::string_view name, auto& field) {
       const auto cell = row.find(std::string(name));
       if (cell != row.end() && !ParseCell(cell->second, field))
-        Log::Error("Cannot read {} from \"{}\"", name, cell->second);
+        Log::Warning("Cannot read {} from \"{}\"", name, cell->second);
     });
     if (const auto extra = row.find("extend_data"); extra != row.end() && !extra->second.empty())
-      Log::Info(extra->second);
+      Log::Debug(extra->second);
     return obj;
   }
 

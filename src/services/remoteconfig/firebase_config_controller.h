@@ -15,9 +15,9 @@ class FirebaseConfigController : public Component {
 
  private:
   static Routine GetConfigFromFirebaseServer() {
-    Log::Info("GetConfigFromFirebaseServer Started waiting for {} seconds", DELAY_DURATION);
+    Log::Debug("GetConfigFromFirebaseServer Started waiting for {} seconds", DELAY_DURATION);
     co_await Seconds(DELAY_DURATION);
-    Log::Info("GetConfigFromFirebaseServer Finished waiting for {} seconds", DELAY_DURATION);
+    Log::Debug("GetConfigFromFirebaseServer Finished waiting for {} seconds", DELAY_DURATION);
   }
 };
 

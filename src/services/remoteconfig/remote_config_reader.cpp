@@ -47,7 +47,7 @@ bool ReadRemoteJson(const std::optional<std::string>& text, const std::string& k
     read(nlohmann::json::parse(*text));
     return true;
   } catch (const std::exception& error) {
-    Log::Error("GetJsonConfig {} , key {}, exception: {}", TypeName(record), key, error.what());
+    Log::Warning("GetJsonConfig {} , key {}, exception: {}", TypeName(record), key, error.what());
     return false;
   }
 }
@@ -66,7 +66,7 @@ TaskHandle RemoteConfigState::Fetch(std::chrono::seconds cacheExpiration) {
 }
 
 Routine RemoteConfigState::RunFetch(std::chrono::seconds cacheExpiration) {
-  Log::Info("Fetching data...");
+  Log::Debug("Fetching data...");
   const Tracked waiting;
   std::optional<Outcome> outcome;
   RemoteConfig::Instance().Fetch(cacheExpiration, Owned(waiting, [&](Outcome given) { outcome = given; }));
@@ -76,9 +76,9 @@ Routine RemoteConfigState::RunFetch(std::chrono::seconds cacheExpiration) {
 
 Routine RemoteConfigState::FetchComplete(Outcome fetchTask) {
   switch (fetchTask) {
-    case Outcome::Cancelled: Log::Info("Fetch canceled."); break;
-    case Outcome::Faulted: Log::Info("Fetch encountered an error."); break;
-    case Outcome::Completed: Log::Info("Fetch completed successfully!"); break;
+    case Outcome::Cancelled: Log::Debug("Fetch canceled."); break;
+    case Outcome::Faulted: Log::Debug("Fetch encountered an error."); break;
+    case Outcome::Completed: Log::Debug("Fetch completed successfully!"); break;
   }
   if (fetchTask != Outcome::Completed) isFetchDone = true;
 
@@ -88,11 +88,11 @@ Routine RemoteConfigState::FetchComplete(Outcome fetchTask) {
     co_return;
   }
   if (info.status == RemoteConfig::FetchStatus::Pending) {
-    Log::Info("Latest Fetch call still pending.");
+    Log::Debug("Latest Fetch call still pending.");
   } else if (info.failureReason == RemoteConfig::FailureReason::Throttled) {
     Log::Info("Fetch throttled until {}", DateText(info.throttledEndTime));
   } else if (info.failureReason == RemoteConfig::FailureReason::Error) {
-    Log::Info("Fetch failed for unknown reason");
+    Log::Debug("Fetch failed for unknown reason");
   }
   isFetchDone = true;
 }

@@ -55,8 +55,8 @@ void ForceUpdateController::CheckShowForceUpdate() {
   ForceUpdateConfig rule;
   if (!RemoteConfigController::GetJsonConfig("force_update_config", rule) || !rule.isOn) return;
   const bool isMatch = rule.AppliesTo(country);
-  Log::Info("{}/{}/{}", Config::versionCode, rule.target_version_and, rule.min_version_and);
-  Log::Info("isMatchContry{}", isMatch ? "True" : "False");
+  Log::Debug("{}/{}/{}", Config::versionCode, rule.target_version_and, rule.min_version_and);
+  Log::Debug("isMatchContry{}", isMatch ? "True" : "False");
   if (!isMatch) return;
   if (Config::versionCode < rule.target_version_and) return ForceUpdateBox::Setup()->Show(false);
   if (Config::versionCode >= rule.min_version_and) return;

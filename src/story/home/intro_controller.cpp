@@ -31,7 +31,7 @@ Routine IntroController::PlayIntro() {
 }
 
 void IntroController::SkipBtn() {
-  Log::Info("skippp");
+  Log::Debug("skippp");
   GameController::LoadScene(SceneName::NEW_GAMEPLAY);
 }
 

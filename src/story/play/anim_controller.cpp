@@ -80,7 +80,7 @@ Routine AnimController::CompletePair(Ref<KeyThing> key) {
 }
 
 void AnimController::AnimChatBox() {
-  if (animChatBox.empty()) return Log::Info("null");
+  if (animChatBox.empty()) return Log::Debug("null");
   skeletonGraphic->State().Set(kChatTrack, animChatBox, true);
 }
 

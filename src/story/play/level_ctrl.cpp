@@ -62,7 +62,7 @@ void LevelCtrl::InEndLevel() {
 }
 
 void LevelCtrl::PieceDone(Ref<KeyThing> key, Ref<Target> target) {
-  Log::Info("piece done");
+  Log::Debug("piece done");
   if (key->isDone) {
     StartRoutine(AnimPieceDone(key, target, kKeyMoveTime));
     std::erase(listKey, key);
@@ -94,7 +94,7 @@ Routine LevelCtrl::CheckViewIndex() {
 }
 
 void LevelCtrl::PieceFail(Ref<KeyThing> key) {
-  Log::Info("piece fail");
+  Log::Debug("piece fail");
   RemoveLife();
   Story().CheckWinLose();
   feedback::Pulse();
