@@ -39,6 +39,20 @@ TEST_F(SdkCounters, EachStretchOfPlayIsOneSessionRecord) {
   EXPECT_EQ(Stored("DwhSessionLogapp_id"), 3);
 }
 
+TEST_F(SdkCounters, StopAtTheirLimit) {
+  WriteStoreFile(R"({"Reward_Ad_Count":"2147483647","DwhAdsLogapp_id":"2147483647","Session_Count":"2147483647"})");
+  Launch();
+  DWHLog::Log().AdsLog(1, AdType::Reward, "hint");
+  world->SetFocus(true);
+  Clock::SkipDate(30);
+  world->SetFocus(false);
+  Quit();
+  for (const char* key : {"Reward_Ad_Count", "DwhAdsLogapp_id", "Session_Count"}) {
+    EXPECT_EQ(Stored(key), 2147483647) << key;
+  }
+  EXPECT_THAT(Values("/session-log", "sessionId"), ElementsAre(2147483647));
+}
+
 TEST_F(SdkCounters, TheFirstStartOfEachLocalDayIsOneRetentionRecord) {
   constexpr double kHour = kDay / 24;
   // 10:00, 23:00, 00:30 (still the first day in UTC), two days on, and the clock set back to before the install.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/saturating.h"
+
 #include "publisher_sdk/core/data_save_load.h"
 #include "publisher_sdk/core/json_text.h"
 #include "publisher_sdk/core/run_state.h"
@@ -100,7 +102,8 @@ void VarnelData::Delete(const std::string& key) {
 int VarnelData::Increment(const std::string& key) {
   const auto lock = Lock();
   const int before = GetOrDefault(key, 0);
-  Save(key, std::int64_t{before} + 1);
+  // At its limit a counter stays there: one step past it would read back as no number, and so start again at 0.
+  Save(key, engine::SaturatingAdd(before, 1));
   return before;
 }
 

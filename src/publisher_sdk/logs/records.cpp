@@ -1,6 +1,7 @@
 #include "publisher_sdk/logs/records.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/saturating.h"
 #include "engine/io/unicode.h"
 #include "publisher_sdk/core/analytic_data.h"
 #include "publisher_sdk/core/run_state.h"
@@ -30,7 +31,7 @@ void RequireLength(const OptionalText& text, int longest, const std::string& sub
 
 /// Taken by the run's first session record.
 struct SessionId {
-  int value = VarnelData::Instance().Increment("Session_Count") + 1;
+  int value = engine::SaturatingAdd(VarnelData::Instance().Increment("Session_Count"), 1);
 };
 
 }  // namespace
