@@ -130,6 +130,31 @@ TEST_F(LevelCatalogue, BoardsNearThePlayerArePreloadedOneAtATimeAndFailuresAreTr
   EXPECT_THAT(BoardsAskedFor(), ElementsAre(3, 18, 1001, 2, 3));
 }
 
+TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOtherAndIsNotCut) {
+  WriteFile(folder / "data/Static/varnel_normal", ListOf(1, 30));
+  WriteFile(folder / "data/Static/varnel_editor", ListOf(1001, 1));
+  for (const int id : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 1001})
+    WriteFile(folder / fmt::format("data/Static/board{}", id), "", Durability::Cached);
+  web.Serve("*", {.body = ABoard()});
+  web.Serve("/board3", {.body = ABoard(), .holdAfter = 0});
+  LaunchHosted();
+  UseProfile::SetLevelUnlock(8);
+  WaitForCatalogue();
+  const Ref<StaticController> cache = StaticController::Instance();
+  const auto onDisk = [&](int id) { return cache->IsResourceExist(fmt::format("board{}", id)); };
+  // A byte every two seconds: never still for as long as the watchdog waits.
+  for (int tick = 0; tick < 15 && !(onDisk(4) && onDisk(5) && onDisk(6)); ++tick) {
+    drive->Wait(2);
+    web.Release(1);
+  }
+  EXPECT_TRUE(onDisk(4) && onDisk(5) && onDisk(6)) << "the next three are fetched ahead";
+  std::vector<int> window = BoardsAskedFor();
+  // The start may also ask for the first board, which is packaged as an empty file here.
+  std::erase(window, 1);
+  EXPECT_THAT(window, ElementsAre(3, 4, 5, 6));
+  EXPECT_TRUE(cache->IsResourceOnDownload("board3")) << "still coming";
+}
+
 TEST_F(LevelCatalogue, TheLocalServicesDeliverTheBoardsThatAreNotPackaged) {
   StartOnBoard();
   EXPECT_FALSE(Levels::IsLevelDownloaded(Levels::EditorChoiceLevelList().back()));

@@ -29,28 +29,42 @@ void LevelPreload::StartPreload() {
   if (_preloadThread.IsStarted()) return;
   ReCalculateDownloadBound();
   _preloadThread = Worker([&cache = *StaticController::Instance()](std::stop_token stop) {
+    const OpenFetches open = std::make_shared<std::atomic<int>>(0);
     do {
-      Sweep(cache, stop);
+      Sweep(cache, open, stop);
     } while (Clock::Sleep(std::chrono::seconds(CompleteCooldown).count(), stop));
   });
 }
 
-void LevelPreload::Sweep(StaticController& cache, std::stop_token stop) {
+void LevelPreload::Sweep(StaticController& cache, const OpenFetches& open, std::stop_token stop) {
   std::shared_ptr<const Catalogue> catalogue = LevelConfigUtilities::Snapshot();
   for (const LevelData& level : catalogue->normal) {
     const LevelRange window{_minLevelToDownload, _maxLevelToDownload};
-    if (window.Contains(catalogue->ShowLevel(level.levelId))) Fetch(cache, level, stop);
+    if (window.Contains(catalogue->ShowLevel(level.levelId))) Fetch(cache, open, level, stop);
   }
   catalogue = LevelConfigUtilities::Snapshot();
-  for (const LevelData& level : catalogue->editorChoice) Fetch(cache, level, stop);
+  for (const LevelData& level : catalogue->editorChoice) Fetch(cache, open, level, stop);
 }
 
-void LevelPreload::Fetch(StaticController& cache, const LevelData& level, std::stop_token stop) {
-  if (stop.stop_requested() || cache.IsResourceExist(level.fileId) || cache.IsResourceOnDownload(level.fileId)) return;
-  // Shared, because the download goes on when the pass is stopped.
+void LevelPreload::Fetch(StaticController& cache, const OpenFetches& open, const LevelData& level,
+                         std::stop_token stop) {
+  const auto isWanted = [&] {
+    return !stop.stop_requested() && !cache.IsResourceExist(level.fileId) && !cache.IsResourceOnDownload(level.fileId);
+  };
+  if (!isWanted()) return;
+  while (*open >= MostOpenFetches) {
+    if (!Clock::Sleep(kPollTime, stop)) return;
+  }
+  // The player may have asked for it meanwhile.
+  if (!isWanted()) return;
+  // Shared, because the download goes on when the pass is stopped or moves on.
   const auto isBusy = std::make_shared<std::atomic<bool>>(true);
-  cache.DownloadResource(level.fileId, ResourceKind::Board, {.completed = [isBusy] { *isBusy = false; }});
-  while (*isBusy) {
+  ++*open;
+  cache.DownloadResource(level.fileId, ResourceKind::Board, {.completed = [isBusy, open] {
+                           *isBusy = false;
+                           --*open;
+                         }});
+  for (double waited = 0; *isBusy && waited < FetchDeadline.count(); waited += kPollTime) {
     if (!Clock::Sleep(kPollTime, stop)) return;
   }
   Clock::Sleep(DownloadCooldown.count(), stop);

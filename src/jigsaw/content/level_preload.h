@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
 #include "app/prelude.h"
 #include "engine/core/jobs.h"
@@ -33,13 +34,18 @@ struct LevelRange {
 LevelRange PreloadWindow(int unlocked, int total);
 
 /// Fetches the boards around the player's highest level and all editor-choice boards, on a thread of its own: one
-/// at a time and with pauses, so that it does not compete with what the player asks for. Stop it before the cache ends.
+/// after another and with pauses, so that it does not compete with what the player asks for. A transfer that is slow
+/// but moving holds the pass up only for `FetchDeadline`: it goes on beside the next ones, a few at most, and the next
+/// sweep skips it while it lasts. Stop the pass before the cache ends.
 class LevelPreload final : public IStaticPreload {
  public:
   static constexpr std::chrono::seconds DownloadCooldown{3};
   static constexpr std::chrono::minutes CompleteCooldown{5};
   static constexpr int DownloadLowerBound = 5;
   static constexpr int DownloadUpperBound = 10;
+  static constexpr std::chrono::seconds FetchDeadline{5};
+  /// Of the cache's ten transfers, what the pass may hold at once; the rest stay free for the player.
+  static constexpr int MostOpenFetches = 3;
 
   /// Moves the window to the player's highest level; a running pass follows it from its next record.
   static void ReCalculateDownloadBound();
@@ -49,8 +55,11 @@ class LevelPreload final : public IStaticPreload {
   void StopPreload() override { _preloadThread.Stop(); }
 
  private:
-  static void Sweep(StaticController& cache, std::stop_token stop);
-  static void Fetch(StaticController& cache, const LevelData& level, std::stop_token stop);
+  /// The pass's fetches that are still open. Shared, because the transfers go on when the pass is stopped.
+  using OpenFetches = std::shared_ptr<std::atomic<int>>;
+
+  static void Sweep(StaticController& cache, const OpenFetches& open, std::stop_token stop);
+  static void Fetch(StaticController& cache, const OpenFetches& open, const LevelData& level, std::stop_token stop);
 
   static inline std::atomic<int> _minLevelToDownload = 0;
   static inline std::atomic<int> _maxLevelToDownload = 0;
