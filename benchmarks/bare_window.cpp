@@ -1,10 +1,16 @@
 // The yardstick of the benchmarks: a GL window that draws one blended, textured quad and then waits for its input
-// to end. What it costs is what the machine's graphics stack costs, whatever the game does.
+// to end. What it costs is what the machine's graphics stack costs, whatever the game does. With `--redraw` it draws
+// the quad again 60 times a second, as a game that redraws everything on every frame would.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdio>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -17,9 +23,17 @@ void AttachShader(GLuint program, GLenum kind, const char* source) {
   glAttachShader(program, shader);
 }
 
+/// True once the input has ended, without waiting for it.
+bool InputHasEnded() {
+  pollfd input{.fd = 0, .events = POLLIN};
+  if (poll(&input, 1, 0) <= 0) return false;
+  return std::getchar() == EOF;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool redraws = argc > 1 && std::string_view(argv[1]) == "--redraw";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -45,6 +59,17 @@ int main() {
   SDL_GL_SwapWindow(window);
 
   std::fputs("First frame\n", stderr);
-  while (std::getchar() != EOF) {
+  if (!redraws) {
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+  }
+  using Wall = std::chrono::steady_clock;
+  for (Wall::time_point due = Wall::now(); !InputHasEnded();) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    SDL_GL_SwapWindow(window);
+    due += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(due);
   }
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/motion.h"
+
 namespace engine {
 
 AnimationState::Entry AnimationState::Set(int track, std::string_view animation, bool loop) {
@@ -72,6 +74,7 @@ void AnimationState::Switch(Track& track, Entry entry) const {
 }
 
 void AnimationState::Advance(Track& track, double seconds, std::vector<Entry>& completed) const {
+  if (track.current && !track.ended) track.current->loop&& track.fadeLeft <= 0 ? Motion::Ambient() : Motion::Lively();
   track.fadeLeft -= static_cast<float>(seconds);
   if (track.fadeLeft <= 0) track.leaving = nullptr;
   if (track.leaving) track.leaving->elapsed += seconds;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/guard.h"
+#include "engine/core/motion.h"
 #include "engine/core/timer.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -73,7 +74,9 @@ class TweenTask : public Task {
 
  private:
   void Step() override {
-    if (!isPart) Seek(elapsed_ += DeltaTime(timing));
+    if (isPart) return;
+    Seek(elapsed_ += DeltaTime(timing));
+    if (elapsed_ >= delay) loops == Tween::kForever ? Motion::Ambient() : Motion::Lively();
   }
 
   void SeekParts(float time) {

@@ -3,6 +3,7 @@
 #include <bitset>
 #include <deque>
 
+#include "engine/core/motion.h"
 #include "engine/core/world.h"
 #include "engine/ui/presenter.h"
 
@@ -129,12 +130,33 @@ bool Input::WasReleased() { return TheRouter().wasReleased; }
 bool Input::WasPressed(Key key) { return TheRouter().keys.test(static_cast<size_t>(key)); }
 const std::string& Input::Typed() { return TheRouter().typed; }
 
-void Input::Press(Vec2 position) { TheRouter().queue.push_back({Event::Press, position}); }
-void Input::Move(Vec2 position) { TheRouter().queue.push_back({Event::Move, position}); }
-void Input::Release() { TheRouter().queue.push_back({Event::Release}); }
-void Input::Cancel() { TheRouter().queue.push_back({Event::Cancel}); }
-void Input::Wheel(float notches) { TheRouter().queue.push_back({.kind = Event::Wheel, .notches = notches}); }
-void Input::Press(Key key) { TheRouter().queue.push_back({.kind = Event::KeyPress, .key = key}); }
-void Input::Type(const std::string& text) { TheRouter().queue.push_back({.kind = Event::Type, .text = text}); }
+void Input::Press(Vec2 position) {
+  Motion::Lively();
+  TheRouter().queue.push_back({Event::Press, position});
+}
+void Input::Move(Vec2 position) {
+  Motion::Lively();
+  TheRouter().queue.push_back({Event::Move, position});
+}
+void Input::Release() {
+  Motion::Lively();
+  TheRouter().queue.push_back({Event::Release});
+}
+void Input::Cancel() {
+  Motion::Lively();
+  TheRouter().queue.push_back({Event::Cancel});
+}
+void Input::Wheel(float notches) {
+  Motion::Lively();
+  TheRouter().queue.push_back({.kind = Event::Wheel, .notches = notches});
+}
+void Input::Press(Key key) {
+  Motion::Lively();
+  TheRouter().queue.push_back({.kind = Event::KeyPress, .key = key});
+}
+void Input::Type(const std::string& text) {
+  Motion::Lively();
+  TheRouter().queue.push_back({.kind = Event::Type, .text = text});
+}
 
 }  // namespace engine

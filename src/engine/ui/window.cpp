@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/motion.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/input.h"
 #include "engine/ui/presenter.h"
+#include "engine/ui/scene_fader.h"
 #include "engine/ui/text_field.h"
 
 namespace engine {
@@ -17,6 +19,8 @@ namespace {
 constexpr float kShareOfDisplay = 0.9f;
 constexpr Vec2 kSmallestWindow{180, 320};
 constexpr int kMostFramesHeld = 12;
+/// Ambient motion is drawn every third frame: 20 times a second.
+constexpr int kAmbientEvery = 3;
 constexpr auto kDecodePatience = std::chrono::seconds(20);
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
@@ -143,6 +147,13 @@ void Window::Handle(const SDL_Event& event) {
 
 bool Window::Show() {
   if (isMinimised_) return false;
+  if (Input::IsHeld() || SceneFader::IsFading()) Motion::Lively();
+  // A loop that nobody waits on looks the same at a lower rate, and costs a fraction.
+  if (!mustRedraw_ && Motion::IsOnlyAmbient() && ++ambientFramesLeftOut_ < kAmbientEvery) {
+    renderer_->FreeReleasedTextures();
+    return false;
+  }
+  ambientFramesLeftOut_ = 0;
   Presenter::Present(list_);
   renderer_->Upload(list_);
   // The last frame stays a moment longer rather than give way to one with holes in it.

@@ -64,6 +64,7 @@ class Window {
   Rect shownViewport_;
   Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
+  int ambientFramesLeftOut_ = 0;
   bool mustRedraw_ = true;
   bool isMinimised_ = false;
   bool hasFocus_ = true;

@@ -6,6 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
 #include "engine/ui/window.h"
 #include "support/world_test.h"
 
@@ -40,13 +41,16 @@ class PartialRedrawTest : public WorldTest {
     return box;
   }
 
-  /// Runs frames and checks each against the same state drawn whole. False at the first that differs.
+  /// Runs frames and checks each one drawn against the same state drawn whole. False at the first that differs.
   bool FramesMatch(
       int count, const std::function<void()>& change = [] {}) {
+    drawn = partly = 0;
     for (int frame = 0; frame < count; ++frame) {
       change();
       Frames();
-      window.Show();
+      if (!window.Show()) continue;
+      ++drawn;
+      if (window.LastRedrawn()) ++partly;
       const Bitmap shown = window.LastFrame(), whole = window.Capture();
       if (shown.width != whole.width || shown.height != whole.height) return false;
       for (int y = 0; y < whole.height; ++y) {
@@ -57,32 +61,37 @@ class PartialRedrawTest : public WorldTest {
           }
         }
       }
-      if (const Areas& drawn = window.LastRedrawn()) redrawn += static_cast<int>(!drawn->empty());
     }
     return true;
   }
 
   Window window{{.size = {270, 480}, .isOffscreen = true}};
-  /// Frames that were drawn only in part.
-  int redrawn = 0;
+  /// Of the last `FramesMatch`: the frames drawn, and those drawn only in part.
+  int drawn = 0, partly = 0;
 };
 
 TEST_F(PartialRedrawTest, APartlyRedrawnFrameEqualsAWholeOne) {
   const Ref<Object> pulse = Box({-300, 600}, {160, 160});
   pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
   tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
-  ASSERT_TRUE(FramesMatch(20));
-  EXPECT_EQ(redrawn, 19) << "after the first frame, the pulse redraws only its part";
+  ASSERT_TRUE(FramesMatch(30));
+  EXPECT_EQ(drawn, 10) << "a loop that nobody waits on is drawn 20 times a second";
+  EXPECT_EQ(partly, drawn - 1) << "after the first frame, the pulse redraws only its part";
   const Areas pulseArea = window.LastRedrawn();
   ASSERT_TRUE(pulseArea);
   for (const Rect& area : *pulseArea) EXPECT_LT(area.Size().x * area.Size().y, 270 * 480 / 8);
 
+  // A piece that follows the finger, drawn at every frame.
   const Ref<Object> piece = Box({200, -500}, {180, 150});
   piece->Add<Image>(Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 200))));
+  Input::Press({500, 500});
   ASSERT_TRUE(FramesMatch(30, [&] {
     piece->position += Vec2(-13, 21);
     piece->rotation += 7;
+    Input::Move(piece->position);
   }));
+  EXPECT_EQ(partly, 30);
+  Input::Release();
 
   // A dimmed popup grows over a background that goes on moving, and goes away again.
   const Ref<Object> popup = stage->AddChild("popup");
@@ -93,6 +102,8 @@ TEST_F(PartialRedrawTest, APartlyRedrawnFrameEqualsAWholeOne) {
   panel->scale = {0.2f, 0.2f};
   tween::Scale(panel, 1, 0.3f);
   ASSERT_TRUE(FramesMatch(25, [&] { piece->position += Vec2(9, -4); }));
+  EXPECT_EQ(drawn, 25);
+  EXPECT_EQ(partly, 24) << "only the veil's first frame is drawn whole";
   popup->SetActive(false);
   ASSERT_TRUE(FramesMatch(5, [&] { piece->position += Vec2(9, -4); }));
 
@@ -100,9 +111,9 @@ TEST_F(PartialRedrawTest, APartlyRedrawnFrameEqualsAWholeOne) {
   SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 240, 400);
   window.PumpEvents();
   ASSERT_EQ(window.Size(), Vec2(240, 400));
-  redrawn = 0;
   ASSERT_TRUE(FramesMatch(10, [&] { piece->position += Vec2(-9, 4); }));
-  EXPECT_EQ(redrawn, 9) << "only the first frame after the resize is drawn whole";
+  EXPECT_EQ(drawn, 10);
+  EXPECT_EQ(partly, 9) << "only the first frame after the resize is drawn whole";
 }
 
 }  // namespace
