@@ -149,8 +149,8 @@ void Board(benchmark::State& state) {
     int step = 0;
     state.counters["drag_percent"] = PercentOfCore(game, [&] {
       const float angle = static_cast<float>(step++) * 0.15f;
-      Mouse({"mousemove", std::to_string(270 + static_cast<int>(std::cos(angle) * 80)),
-             std::to_string(800 + static_cast<int>(std::sin(angle) * 80))});
+      Mouse({"mousemove", std::to_string(270 + static_cast<int>(std::cos(angle) * 60)),
+             std::to_string(860 + static_cast<int>(std::sin(angle) * 60))});
     });
     state.counters["drag_ratio"] = state.counters["drag_percent"] / bare;
     Mouse({"mouseup", "1"});

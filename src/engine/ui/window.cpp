@@ -19,8 +19,8 @@ namespace {
 constexpr float kShareOfDisplay = 0.9f;
 constexpr Vec2 kSmallestWindow{180, 320};
 constexpr int kMostFramesHeld = 12;
-/// Ambient motion is drawn every third frame: 20 times a second.
-constexpr int kAmbientEvery = 3;
+/// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than.
+constexpr int kAmbientEvery = 4;
 constexpr auto kDecodePatience = std::chrono::seconds(20);
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }

@@ -75,7 +75,7 @@ TEST_F(PartialRedrawTest, APartlyRedrawnFrameEqualsAWholeOne) {
   pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
   tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
   ASSERT_TRUE(FramesMatch(30));
-  EXPECT_EQ(drawn, 10) << "a loop that nobody waits on is drawn 20 times a second";
+  EXPECT_EQ(drawn, 8) << "a loop that nobody waits on is drawn 15 times a second";
   EXPECT_EQ(partly, drawn - 1) << "after the first frame, the pulse redraws only its part";
   const Areas pulseArea = window.LastRedrawn();
   ASSERT_TRUE(pulseArea);
