@@ -44,8 +44,10 @@ TEST_F(BundleToolsTest, DownloadsABundleOnceAndOpensIt) {
 
 TEST_F(BundleToolsTest, SavesNoErrorPageAndNothingOutsideTheDataFolder) {
   server.Serve("/gone", {.status = 404, .body = "<html>"});
+  server.Serve("/login", {.body = "<html><body>Sign in to the hotel's network</body></html>"});
   server.Serve("/bundle", {.body = "bytes"});
   Download("level_1", "/gone", "Error while Downloading Data: ");
+  Download("level_1", "/login", "Error while Downloading Data: not a board");
   Download("../escape", "/bundle", "Not a plain file name");
   Wait(1);
   EXPECT_TRUE(is_empty(folder.Path()));
