@@ -30,7 +30,7 @@ struct NumberMember {
   int least, most;
 };
 
-constexpr int kAnyInt = std::numeric_limits<int>::max();
+constexpr int kLeastInt = std::numeric_limits<int>::min(), kMostInt = std::numeric_limits<int>::max();
 
 constexpr NumberMember kNumberMembers[] = {
     {"campaignUnlockLevel", &PlayerData::campaignUnlockLevel, UseProfile::LevelUnlock, UseProfile::SetLevelUnlock, 0,
@@ -39,9 +39,9 @@ constexpr NumberMember kNumberMembers[] = {
     {"coin", &PlayerData::coin, UseProfile::Coin, UseProfile::SetCoin, 0, kMostCount},
     {"iqPoint", &PlayerData::iqPoint, UseProfile::IqPoint, UseProfile::SetIqPoint, 0, kMostCount},
     {"iqVersion", &PlayerData::iqVersion, UseProfile::IqLeaderboardVersion, UseProfile::SetIqLeaderboardVersion,
-     kLeastIqVersion, kAnyInt},
+     kLeastIqVersion, kMostInt},
     {"ServerOverride", &PlayerData::ServerOverride, UseProfile::PlayerDataServerOverride,
-     UseProfile::SetPlayerDataServerOverride, -kAnyInt - 1, kAnyInt},
+     UseProfile::SetPlayerDataServerOverride, kLeastInt, kMostInt},
 };
 
 template <class T>
