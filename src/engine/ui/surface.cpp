@@ -54,13 +54,22 @@ bool Lists(const char* extensions, std::string_view name) {
 Surface::Surface(SDL_Window* window) : window_(window) {
   const auto eglContext = Loaded<EglGetCurrent>("libEGL.so.1", "eglGetCurrentContext");
   const auto glxContext = Loaded<GlxGetCurrent>("libGL.so.1", "glXGetCurrentContext");
-  if (eglContext && eglContext()) {
-    const auto display = Loaded<EglGetCurrent>("libEGL.so.1", "eglGetCurrentDisplay")();
-    const auto surface = Loaded<EglGetCurrentSurface>("libEGL.so.1", "eglGetCurrentSurface")(kEglDraw);
-    const auto query = Loaded<EglQuerySurface>("libEGL.so.1", "eglQuerySurface");
-    const char* extensions = Loaded<EglQueryString>("libEGL.so.1", "eglQueryString")(display, kEglExtensions);
+  const auto eglDisplay = Loaded<EglGetCurrent>("libEGL.so.1", "eglGetCurrentDisplay");
+  const auto eglSurface = Loaded<EglGetCurrentSurface>("libEGL.so.1", "eglGetCurrentSurface");
+  const auto eglQuery = Loaded<EglQuerySurface>("libEGL.so.1", "eglQuerySurface");
+  const auto eglExtensions = Loaded<EglQueryString>("libEGL.so.1", "eglQueryString");
+  const auto glxDisplay = Loaded<GlxGetCurrent>("libGL.so.1", "glXGetCurrentDisplay");
+  const auto glxDrawable = Loaded<GlxGetCurrentDrawable>("libGL.so.1", "glXGetCurrentDrawable");
+  const auto glxExtensions = Loaded<GlxQueryExtensionsString>("libGL.so.1", "glXQueryExtensionsString");
+  const auto glxQuery = Loaded<GlxQueryDrawable>("libGL.so.1", "glXQueryDrawable");
+  const auto address = Loaded<GlxGetProcAddress>("libGL.so.1", "glXGetProcAddressARB");
+  if (eglContext && eglContext() && eglDisplay && eglSurface && eglQuery && eglExtensions) {
+    const auto display = eglDisplay();
+    const auto surface = eglSurface(kEglDraw);
+    const auto query = eglQuery;
+    const char* extensions = eglExtensions(display, kEglExtensions);
     int behaviour = 0;
-    if (Lists(extensions, "EGL_EXT_buffer_age") || Lists(extensions, "EGL_KHR_partial_update")) {
+    if (Lists(extensions, "EGL_EXT_buffer_age")) {
       kind_ = Kind::Aged;
       bufferAge_ = [=] {
         int age = 0;
@@ -70,24 +79,23 @@ Surface::Surface(SDL_Window* window) : window_(window) {
       kind_ = Kind::Aged;
       bufferAge_ = [] { return 1; };
     }
-  } else if (glxContext && glxContext()) {
-    void* display = Loaded<GlxGetCurrent>("libGL.so.1", "glXGetCurrentDisplay")();
-    const unsigned long drawable = Loaded<GlxGetCurrentDrawable>("libGL.so.1", "glXGetCurrentDrawable")();
+  } else if (glxContext && glxContext() && glxDisplay && glxDrawable && glxExtensions) {
+    void* display = glxDisplay();
+    const unsigned long drawable = glxDrawable();
     const auto defaultScreen = Loaded<XDefaultScreen>("libX11.so.6", "XDefaultScreen");
-    const char* extensions = Loaded<GlxQueryExtensionsString>("libGL.so.1", "glXQueryExtensionsString")(
-        display, defaultScreen ? defaultScreen(display) : 0);
-    const auto address = Loaded<GlxGetProcAddress>("libGL.so.1", "glXGetProcAddressARB");
-    if (Lists(extensions, "GLX_EXT_buffer_age")) {
-      const auto query = Loaded<GlxQueryDrawable>("libGL.so.1", "glXQueryDrawable");
+    const char* extensions = glxExtensions(display, defaultScreen ? defaultScreen(display) : 0);
+    if (Lists(extensions, "GLX_EXT_buffer_age") && glxQuery) {
+      const auto query = glxQuery;
       kind_ = Kind::Aged;
       bufferAge_ = [=] {
         unsigned age = 0;
         query(display, drawable, kGlxBackBufferAge, &age);
         return static_cast<int>(age);
       };
-    } else if (Lists(extensions, "GLX_MESA_copy_sub_buffer") && address) {
-      const auto copy =
-          reinterpret_cast<GlxCopySubBuffer>(address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+    } else if (const auto copy = Lists(extensions, "GLX_MESA_copy_sub_buffer") && address
+                                     ? reinterpret_cast<GlxCopySubBuffer>(
+                                           address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")))
+                                     : nullptr) {
       kind_ = Kind::CopiedOut;
       copyOut_ = [=](const Rect& area) {
         copy(display, drawable, static_cast<int>(area.min.x), static_cast<int>(area.min.y),
