@@ -155,6 +155,32 @@ TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOtherAndIsNotCut) {
   EXPECT_TRUE(cache->IsResourceOnDownload("board3")) << "still coming";
 }
 
+TEST_F(LevelCatalogue, SlowBoardsTakeNoMoreThanAFewOfTheCachesTransfers) {
+  WriteFile(folder / "data/Static/varnel_normal", ListOf(1, 30));
+  WriteFile(folder / "data/Static/varnel_editor", ListOf(1001, 1));
+  for (const int id : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 1001})
+    WriteFile(folder / fmt::format("data/Static/board{}", id), "", Durability::Cached);
+  web.Serve("*", {.body = ABoard()});
+  for (const int id : {3, 4, 5}) web.Serve(fmt::format("/board{}", id), {.body = ABoard(), .holdAfter = 0});
+  LaunchHosted();
+  UseProfile::SetLevelUnlock(8);
+  WaitForCatalogue();
+  const auto asked = [&] {
+    std::vector<int> window = BoardsAskedFor();
+    // The start may also ask for the first board, which is packaged as an empty file here.
+    std::erase(window, 1);
+    return window;
+  };
+  for (int tick = 0; tick < 15; ++tick) {
+    drive->Wait(2);
+    web.Release(1);
+  }
+  EXPECT_THAT(asked(), ElementsAre(3, 4, 5)) << "the fourth waits for one of them";
+  web.Release();
+  EXPECT_TRUE(drive->WaitUntil([&] { return StaticController::Instance()->IsResourceExist("board6"); }, 10));
+  EXPECT_THAT(asked(), ElementsAre(3, 4, 5, 6));
+}
+
 TEST_F(LevelCatalogue, TheLocalServicesDeliverTheBoardsThatAreNotPackaged) {
   StartOnBoard();
   EXPECT_FALSE(Levels::IsLevelDownloaded(Levels::EditorChoiceLevelList().back()));
