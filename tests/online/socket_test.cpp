@@ -268,5 +268,31 @@ TEST_F(SocketTest, ARefusalAndARequestTooLargeForTheServerEndInErrorRecords) {
   EXPECT_EQ(refused.CustomData["record"]["data"], json({{"retry", false}}));
 }
 
+TEST_F(SocketTest, ARequestWhoseConnectionIsLostEndsWithAnError) {
+  LogIn();
+  std::optional<GError> failure;
+  Socket().SendMessage(Named("silent"), {}, [&](const GError& error) { failure = error; });
+  EXPECT_EQ(ServerView()["logins"].size(), 1u) << "it has gone ahead of this";
+  server.Kill();
+  ASSERT_TRUE(drive->WaitUntil([&] { return failure.has_value(); }));
+  EXPECT_EQ(failure->Error, GErrorCode::CheckInternet);
+}
+
+TEST_F(SocketTest, ALoginBegunWhenTheLastOneFailsIsNotEndedByTheOldOnesRequest) {
+  StartAtHome();
+  UserDataServices::SetDataChangeCount(kNeverAnswered);
+  Socket().Init();
+  std::shared_ptr<Outcome<Unit>> again;
+  GServices::LoginSequence(false).Subscribe(owner, {},
+                                            [&](const GException&) { again = Watch(GServices::LoginSequence(false)); });
+  ASSERT_TRUE(Await(Socket().Connected()).value);
+  server.Kill();
+  ASSERT_TRUE(drive->WaitUntil([&] { return again != nullptr; }));
+  drive->Wait(1);
+  EXPECT_FALSE(again->failure) << "it waits for a connection";
+  EXPECT_TRUE(drive->WaitUntil([&] { return again->failure.has_value(); }, 15));
+  EXPECT_EQ(again->failure->ErrorCode(), GErrorCode::ServerDown);
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -119,6 +119,22 @@ TEST_F(SocketIoClientTest, RefusesAMessageLargerThanTheServerTakesAndStaysConnec
   EXPECT_THAT(events, ElementsAre("connect"));
 }
 
+TEST_F(SocketIoClientTest, ARequestThatCanHaveNoAnswerEndsWithNull) {
+  SocketServer server;
+  Open({.url = server.Url(), .reconnectionDelay = 0.1f});
+  std::vector<json> answers;
+  const auto keep = [&](const json& arguments) { answers.push_back(arguments); };
+  client->Emit("msg", {{"Name", "SET_NAME"}, {"Body", {{"DisplayName", "silent"}}}}, keep);
+  EXPECT_EQ(Echo("after it"), "after it");
+  server.Kill();
+  ASSERT_TRUE(Saw("disconnect"));
+  EXPECT_EQ(answers, std::vector{json()}) << "lost with the connection";
+
+  client->Emit("echo", "never sent", keep);
+  client->Close();
+  EXPECT_EQ(answers, std::vector(2, json())) << "forgotten by the close";
+}
+
 TEST_F(SocketIoClientTest, LogsMalformedFramesWithoutTheirContentsAndGoesOn) {
   const SocketServer server;
   Open({.url = server.Url()});

@@ -150,6 +150,8 @@ class GSocket final : public IService, public SingletonClass<GSocket>, public Tr
   Signal<> _ConnectSubject;
   AsyncSubject<> _loginAsyncSubject;
   bool Logining = false;
+  /// Counts the logins begun, so that a late word of one that has ended is not taken for the next.
+  int loginNumber_ = 0;
   /// Some caller of the running login asked for the waiting box.
   bool loginShowsLoading_ = false;
   std::optional<GError> last_torvanException;

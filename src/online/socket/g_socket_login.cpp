@@ -43,6 +43,7 @@ Observable<> GSocket::SendLoginRequest(bool showLoading) {
   if (Logining) return _loginAsyncSubject.AsObservable();
 
   Logining = true;
+  ++loginNumber_;
   _loginAsyncSubject = {};
   const Observable<> login = _loginAsyncSubject.AsObservable();
   if (IntenetAvaiable()) {
@@ -70,7 +71,11 @@ MobileLoginRequest GSocket::LoginRequest() {
 
 void GSocket::OnConnectedForLogin() {
   if (LoginState == ELoginState::BANNED && last_torvanException) return FailLogin(GError(*last_torvanException));
-  SendMessageP(LoginRequest(), Owned(this, &GSocket::OnLoginResponse), Owned(this, &GSocket::FailLogin));
+  // A dropped connection has ended the login already, by the time that its request is told of it.
+  const auto onError = [this, login = loginNumber_](const GError& error) {
+    if (Logining && login == loginNumber_) FailLogin(error);
+  };
+  SendMessageP(LoginRequest(), Owned(this, &GSocket::OnLoginResponse), Owned(this, onError));
 }
 
 void GSocket::OnLoginResponse(const MessageResponse& response) {

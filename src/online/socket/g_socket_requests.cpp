@@ -55,6 +55,8 @@ void GSocket::Request(const std::string& route, const json& argument, std::optio
                       OnError error) {
   const auto onAck = [=](const json& args) {
     if (waitingTime) WaitingBox::Setup()->HideWaiting(false);
+    // The connection was lost before the answer.
+    if (args.is_null()) return Call(error, NoInternet());
     try {
       if (args.empty() || args[0].is_null()) throw GException(GError{});
       read(args[0]);

@@ -37,6 +37,11 @@ json ParseJson(std::string_view text) {
   return value;
 }
 
+/// Ends requests that will have no answer. A listener may destroy the client, so these are the client's no longer.
+void TellLost(std::vector<SocketIoClient::Listener> listeners) {
+  for (const SocketIoClient::Listener& listener : listeners) engine::Guard(nullptr, [&] { listener(json()); });
+}
+
 }  // namespace
 
 std::string SocketIoEncoder::Encode(const json& arguments) { return arguments.dump(); }
@@ -52,9 +57,13 @@ void SocketIoClient::Open() {
 }
 
 void SocketIoClient::Close() {
-  queued_.clear();
+  std::vector<Listener> unsent;
+  for (Outgoing& outgoing : std::exchange(queued_, {})) {
+    if (outgoing.onAck) unsent.push_back(std::move(outgoing.onAck));
+  }
   if (IsConnected()) socket_->Send(SocketIoPacket{Type::Disconnect}.Frame());
   Drop("closed by the client", false, nullptr);
+  TellLost(std::move(unsent));
 }
 
 engine::Connection SocketIoClient::On(const std::string& event, engine::Owner owner, Listener listener) {
@@ -198,7 +207,8 @@ void SocketIoClient::Drop(const std::string& reason, bool retries, const char* f
   const char* event = IsConnected() ? "disconnect" : failure;
   socket_.reset();
   timer_.Stop();
-  acks_.clear();
+  std::vector<Listener> unanswered;
+  for (auto& [id, onAck] : std::exchange(acks_, {})) unanswered.push_back(std::move(onAck));
   silenceLimit_ = 0;
   state_ = retries && options_.reconnection ? State::Waiting : State::Closed;
   UpdateBusy();
@@ -215,7 +225,9 @@ void SocketIoClient::Drop(const std::string& reason, bool retries, const char* f
   } else {
     retries_ = 0;
   }
+  // After the event, so that its listeners know why.
   if (event) Raise(event, record ? json::array({reason, *record}) : json::array({reason}));
+  TellLost(std::move(unanswered));
 }
 
 void SocketIoClient::Raise(const std::string& event, const json& arguments) const {

@@ -50,14 +50,14 @@ class SocketIoClient : public engine::Tracked {
 
   /// Starts to connect, unless it is already at it. An unusable address raises "connect_error" and is not retried.
   void Open();
-  /// Forgets what is unsent and unanswered. Raises "disconnect" at once when it was connected.
+  /// Ends what is unsent and unanswered. Raises "disconnect" at once when it was connected.
   void Close();
   bool IsConnected() const { return state_ == State::Connected; }
 
   engine::Connection On(const std::string& event, engine::Owner owner, Listener listener);
-  /// Sends an event with one argument, as soon as there is a connection. `onAck` never runs when the connection is
-  /// lost between the sending and the answer. Throws `std::length_error`, and sends nothing, when the message would be
-  /// larger than `Options::maxPayload`.
+  /// Sends an event with one argument, as soon as there is a connection. When the connection is lost between the
+  /// sending and the answer, or the client is closed first, `onAck` runs with null in place of the list. Throws
+  /// `std::length_error`, and sends nothing, when the message would be larger than `Options::maxPayload`.
   void Emit(const std::string& event, const nlohmann::json& argument, Listener onAck = {});
 
  private:
