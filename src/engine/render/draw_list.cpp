@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -61,7 +62,8 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   look.Add(vertices.data(), vertices.size_bytes());
   look.Add(indices.data(), indices.size_bytes());
   look.Add(clip);
-  look.Add(texture.get());
+  // Which texture, not what it holds.
+  look.Add(reinterpret_cast<std::uintptr_t>(texture.get()));
   const auto& effects = vertices[0].effects;
   meshes_.push_back({texture, clip, bounds, order, (effects[0] | effects[1] | effects[2]) != 0, indices_.size(),
                      indices.size(), look.Value()});

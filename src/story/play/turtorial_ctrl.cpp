@@ -26,10 +26,12 @@ void TurtorialCtrl::Update() {
   if (!isLoopHint) {
     hand->Node().SetActive(false);
     currentTime = 0;
-  } else if ((currentTime += Clock::DeltaTime()) >= kRepeatTime) {
-    currentTime = 0;
-    CheckHint();
+    return;
   }
+  currentTime += Clock::DeltaTime();
+  if (currentTime < kRepeatTime) return;
+  currentTime = 0;
+  CheckHint();
 }
 
 void TurtorialCtrl::CheckHint() {
