@@ -72,5 +72,23 @@ TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
   EXPECT_EQ(std::ranges::count(placed.get<std::string>(), ','), 1);
 }
 
+TEST(RealWindow, TheGameEndsWhenItsDisplayGoesAway) {
+  // A remote desktop that drops, or a display server that dies: the game must not hang on its way out, deaf to
+  // every signal but a kill.
+  const TempDir folder;
+  Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
+  setenv("DISPLAY", (":" + server.ReadLine().value()).c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("PELMORA_LOG", "info", 1);
+  Process game({"pelmora", "--data-dir", folder / "data", "--window", "540x960"}, true);
+  for (std::string line; !line.ends_with("First frame");) line = game.ReadLine().value();
+  // Long enough for the workers, the local services' among them, to be asleep on the clock, as they are in play.
+  std::this_thread::sleep_for(4s);
+  server.Kill(SIGKILL);
+  ASSERT_TRUE(game.EndsWithin(20s));
+  // It says why it ends, and it does not crash on the way.
+  EXPECT_LT(game.Finish(), 128);
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "engine/io/files.h"
@@ -55,6 +56,19 @@ int Process::Finish() {
   if (input_) std::fclose(std::exchange(input_, nullptr));
   if (id_ != 0) waitpid(std::exchange(id_, 0), &status_, 0);
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+}
+
+bool Process::EndsWithin(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (id_ != 0) {
+    if (waitpid(id_, &status_, WNOHANG) == id_) {
+      id_ = 0;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
 }
 
 int Process::Kill(int signal) {

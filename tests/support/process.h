@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -24,6 +25,8 @@ class Process {
   /// Ends its input and waits. The exit status, or 128 plus the signal that ended it.
   int Finish();
   int Kill(int signal = SIGKILL);
+  /// Whether it ends by itself within `limit`; one that does can then be finished at once.
+  bool EndsWithin(std::chrono::milliseconds limit);
 
  private:
   pid_t id_ = 0;

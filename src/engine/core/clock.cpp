@@ -33,7 +33,10 @@ struct Shared {
   Ticks dateOffset{0};
   int busy = 0;
   std::list<Sleeper> sleepers;
-} shared;
+};
+// Never destroyed: a program that exits from inside a library (as the display's client does when its server goes away)
+// still has workers asleep on `changed`, and destroying a condition that threads wait on blocks for ever.
+Shared& shared = *new Shared;
 
 thread_local bool isThreadBusy = false;
 
