@@ -26,7 +26,6 @@ class TrayTest : public BoardTest {
     EXPECT_NEAR(Tray().parentElement->size.x, 30 + 310 * pieces.size(), 0.01f);
     EXPECT_FALSE(Tray().blockRaycast->IsActive());
     EXPECT_TRUE(Tray().scroll->IsEnabled());
-    (void)0;
     EXPECT_TRUE(Tray().isCanDrag);
   }
 };
