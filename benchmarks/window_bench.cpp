@@ -71,6 +71,16 @@ void Report(benchmark::State& state, double bare, double game) {
   state.counters["ratio"] = game / bare;
 }
 
+/// The game's share against the bare redraw's, once it has started on `folder` and settled, with nothing touched.
+void MeasureAtRest(benchmark::State& state, const TempDir& folder) {
+  for (auto _ : state) {
+    const double bare = BareRedraw();
+    Process game = Game(folder);
+    std::this_thread::sleep_for(kSettling);
+    Report(state, bare, PercentOfCore(game));
+  }
+}
+
 void Mouse(std::vector<std::string> action) {
   action.insert(action.begin(), "xdotool");
   Process(action).Finish();
@@ -89,12 +99,7 @@ void ConsentForm(benchmark::State& state) {
   TheDisplay();
   const TempDir folder;
   WriteFile(folder / "settings.toml", "", Durability::Cached);
-  for (auto _ : state) {
-    const double bare = BareRedraw();
-    Process game = Game(folder);
-    std::this_thread::sleep_for(kSettling);
-    Report(state, bare, PercentOfCore(game));
-  }
+  MeasureAtRest(state, folder);
 }
 BENCHMARK(ConsentForm)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -110,12 +115,7 @@ void HomeScreen(benchmark::State& state) {
     }
     drive.Run("wait 1");
   }
-  for (auto _ : state) {
-    const double bare = BareRedraw();
-    Process game = Game(folder);
-    std::this_thread::sleep_for(kSettling);
-    Report(state, bare, PercentOfCore(game));
-  }
+  MeasureAtRest(state, folder);
 }
 BENCHMARK(HomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -128,13 +128,7 @@ void Board(benchmark::State& state) {
     DriveProcess survey(folder.Path());
     survey.WaitFor("GamePlay");
     survey.Run("wait 5");
-    const nlohmann::json screen = survey.Run("look");
-    for (const auto& object : screen["objects"]) {
-      if (object["name"].get<std::string>().starts_with("Piece ")) {
-        piece = object;
-        break;
-      }
-    }
+    piece = LookAtBoard(survey).firstInTray;
   }
   if (piece.is_null()) return state.SkipWithError("the board has no piece in its tray");
   std::filesystem::remove_all(folder / "data");
@@ -162,8 +156,7 @@ BENCHMARK(Board)->Iterations(1)->Unit(benchmark::kSecond);
 void WinScreen(benchmark::State& state) {
   TheDisplay();
   const TempDir folder;
-  nlohmann::json last;
-  std::vector<nlohmann::json> slots;
+  BoardLook board;
   {
     DriveProcess drive(folder.Path());
     drive.WaitFor("GamePlay");
@@ -176,14 +169,10 @@ void WinScreen(benchmark::State& state) {
     DriveProcess survey(folder.Path());
     survey.WaitFor("GamePlay");
     survey.Run("wait 5");
-    const nlohmann::json screen = survey.Run("look");
-    for (const auto& object : screen["objects"]) {
-      const std::string name = object["name"];
-      if (name.starts_with("Slot ")) slots.push_back(object);
-      if (name.starts_with("Piece ") && last.is_null()) last = object;
-    }
+    board = LookAtBoard(survey);
     survey.Kill();
   }
+  const auto& [slots, last] = board;
   if (last.is_null() || slots.empty()) return state.SkipWithError("the board has no piece left in its tray");
   for (auto _ : state) {
     const double bare = BareRedraw();

@@ -49,4 +49,15 @@ void DriveProcess::WaitFor(const std::string& name, double limit) {
   Run("wait 0.8");
 }
 
+BoardLook LookAtBoard(DriveProcess& drive) {
+  BoardLook board;
+  const nlohmann::json screen = drive.Run("look");
+  for (const auto& object : screen["objects"]) {
+    const std::string name = object["name"];
+    if (name.starts_with("Slot ")) board.slots.push_back(object);
+    if (name.starts_with("Piece ") && board.firstInTray.is_null()) board.firstInTray = object;
+  }
+  return board;
+}
+
 }  // namespace pelmora

@@ -30,4 +30,12 @@ class DriveProcess : public Process {
   void WaitFor(const std::string& name, double limit = 30);
 };
 
+/// What a board offers the pointer, as `look` gives it: its slots, and the first piece in its tray (null when none is
+/// left there).
+struct BoardLook {
+  std::vector<nlohmann::json> slots;
+  nlohmann::json firstInTray;
+};
+BoardLook LookAtBoard(DriveProcess& drive);
+
 }  // namespace pelmora

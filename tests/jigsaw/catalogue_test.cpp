@@ -35,6 +35,16 @@ class LevelCatalogue : public HostedGameTest {
     return ReadFile(Paths::Content() / "files" / list.get<ConfigData>().levelList.front().fileId);
   }
 
+  /// Thirty levels and one of the editor's, with every board that the preload may want on disk but 3 to 6, which the
+  /// web server answers whole unless a test says otherwise.
+  void KeepAllButBoardsThreeToSix() {
+    WriteFile(folder / "data/Static/varnel_normal", ListOf(1, 30));
+    WriteFile(folder / "data/Static/varnel_editor", ListOf(1001, 1));
+    for (const int id : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 1001})
+      WriteFile(folder / fmt::format("data/Static/board{}", id), "", Durability::Cached);
+    web.Serve("*", {.body = ABoard()});
+  }
+
   /// The boards that the web server was asked for, in order.
   std::vector<int> BoardsAskedFor() const {
     std::vector<int> ids;
@@ -131,11 +141,7 @@ TEST_F(LevelCatalogue, BoardsNearThePlayerArePreloadedOneAtATimeAndFailuresAreTr
 }
 
 TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOtherAndIsNotCut) {
-  WriteFile(folder / "data/Static/varnel_normal", ListOf(1, 30));
-  WriteFile(folder / "data/Static/varnel_editor", ListOf(1001, 1));
-  for (const int id : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 1001})
-    WriteFile(folder / fmt::format("data/Static/board{}", id), "", Durability::Cached);
-  web.Serve("*", {.body = ABoard()});
+  KeepAllButBoardsThreeToSix();
   web.Serve("/board3", {.body = ABoard(), .holdAfter = 0});
   LaunchHosted();
   UseProfile::SetLevelUnlock(8);
@@ -156,11 +162,7 @@ TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOtherAndIsNotCut) {
 }
 
 TEST_F(LevelCatalogue, SlowBoardsTakeNoMoreThanAFewOfTheCachesTransfers) {
-  WriteFile(folder / "data/Static/varnel_normal", ListOf(1, 30));
-  WriteFile(folder / "data/Static/varnel_editor", ListOf(1001, 1));
-  for (const int id : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 1001})
-    WriteFile(folder / fmt::format("data/Static/board{}", id), "", Durability::Cached);
-  web.Serve("*", {.body = ABoard()});
+  KeepAllButBoardsThreeToSix();
   for (const int id : {3, 4, 5}) web.Serve(fmt::format("/board{}", id), {.body = ABoard(), .holdAfter = 0});
   LaunchHosted();
   UseProfile::SetLevelUnlock(8);

@@ -25,18 +25,13 @@ void Mouse(std::vector<std::string> action) {
 TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
   // The driver tells where things will be; which piece comes first in the tray is up to chance.
   const TempDir survey, folder;
-  nlohmann::json firstInTray;
-  std::vector<nlohmann::json> slots;
+  BoardLook board;
   {
     DriveProcess game(survey.Path());
     game.WaitFor("GamePlay");
-    const nlohmann::json screen = game.Run("look");
-    for (const auto& object : screen["objects"]) {
-      const std::string name = object["name"];
-      if (name.starts_with("Slot ")) slots.push_back(object);
-      if (name.starts_with("Piece ") && firstInTray.is_null()) firstInTray = object;
-    }
+    board = LookAtBoard(game);
   }
+  const auto& [slots, firstInTray] = board;
   ASSERT_EQ(slots.size(), 6u);
 
   Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
