@@ -51,7 +51,10 @@ Routine DownloadAssetBundle::downloadAsset(std::string from) {
   }
   // Only a board is kept: a page that answered in its place would be taken for one at the next click.
   try {
-    Background check([body = response.body] { return AssetBundle::Open(body) != nullptr; });
+    Background check([body = response.body] {
+      CheckOpensAs(ResourceKind::Board, body);
+      return true;
+    });
     co_await check;
   } catch (const std::exception& error) {
     Log::Warning("Error while Downloading Data: not a board: {}", error.what());

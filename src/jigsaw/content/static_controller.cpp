@@ -34,17 +34,6 @@ std::set<std::string> ReadDefaults() {
   }
 }
 
-/// Throws unless `contents` opens as `kind`.
-void CheckOpensAs(ResourceKind kind, const Bytes& contents) {
-  switch (kind) {
-    case ResourceKind::Board: AssetBundle::Open(contents); return;
-    case ResourceKind::Picture: DecodeBitmap(contents); return;
-    case ResourceKind::Document:
-      if (!nlohmann::json::accept(contents)) throw std::runtime_error("not JSON");
-      return;
-  }
-}
-
 bool WriteToCache(const std::string& id, ResourceKind kind, const std::string& path, const Bytes& contents) {
   try {
     CheckOpensAs(kind, contents);
@@ -63,6 +52,16 @@ bool WriteToCache(const std::string& id, ResourceKind kind, const std::string& p
 }
 
 }  // namespace
+
+void CheckOpensAs(ResourceKind kind, const Bytes& contents) {
+  switch (kind) {
+    case ResourceKind::Board: AssetBundle::Open(contents); return;
+    case ResourceKind::Picture: DecodeBitmap(contents); return;
+    case ResourceKind::Document:
+      if (!nlohmann::json::accept(contents)) throw std::runtime_error("not JSON");
+      return;
+  }
+}
 
 StaticController::StaticController()
     : _lockResourceList(std::make_shared<LockSet>()),

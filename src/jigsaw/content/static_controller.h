@@ -20,6 +20,9 @@ class IStaticGarbage;
 /// place of the file server, is not written and counts as a failed download.
 enum class ResourceKind { Board, Picture, Document };
 
+/// Throws unless `contents` opens as `kind`. It decodes the whole file, so call it off the main thread.
+void CheckOpensAs(ResourceKind kind, const Bytes& contents);
+
 /// The payload of `EventID::DOWNLOAD_COMPLETE`.
 struct DownloadStatus {
   /// The file's path in the cache.
