@@ -126,6 +126,21 @@ void Surface::Show(Renderer& renderer, const DrawList& list, const Areas& change
       break;
     }
     case Kind::CopiedOut:
+      // The driver learns of the window's size only at a swap, and copies out of a buffer of the size it last learnt:
+      // the display server refuses a copy beyond it, which ends the game, and a window that shrank shows the picture
+      // shifted. While the size moves, as under a dragged border, where a copy could still outrun the driver, frames
+      // are swapped whole, which always fits its buffer.
+      if (isResized) {
+        if (settlingFrames_ == 0) SDL_GL_SwapWindow(window_);
+        settlingFrames_ = kSettlingFrames;
+      }
+      if (settlingFrames_ > 0) {
+        --settlingFrames_;
+        redraw = std::nullopt;
+        renderer.Draw(list);
+        SDL_GL_SwapWindow(window_);
+        break;
+      }
       renderer.Draw(list, redraw);
       if (redraw) {
         for (const Rect& area : *redraw) copyOut_(area);

@@ -13,6 +13,9 @@ namespace engine {
 /// Only what changed is drawn where that is known, and everything where it is not.
 class Surface {
  public:
+  /// How many frames a surface that copies out swaps whole after the window's size last changed.
+  static constexpr int kSettlingFrames = 8;
+
   enum class Kind {
     /// The driver says how many frames old each buffer is, and the frames of that many are redrawn.
     Aged,
@@ -41,6 +44,8 @@ class Surface {
   Areas lastRedrawn_;
   std::function<int()> bufferAge_;
   std::function<void(const Rect&)> copyOut_;
+  /// Frames still to be swapped whole after the window's size changed, on a surface that copies out.
+  int settlingFrames_ = 0;
 };
 
 }  // namespace engine
