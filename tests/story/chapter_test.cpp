@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "engine/core/random.h"
+#include "jigsaw/catalogue/config_controller.h"
 #include "story_test.h"
 
 namespace pelmora {
@@ -57,29 +60,54 @@ TEST_F(Chapter, OnlyTheOpenTargetsNextKeyIsAcceptedAndTheFingerMayStayDown) {
   EXPECT_EQ(Rules().numberLifeUsed, 2);
 }
 
-TEST_F(Chapter, APressSoonAfterAKeyIsAcceptedTakesTheNextKeyAtOnce) {
-  for (const double delay : {0.05, 0.4, 0.53, 0.6, 0.9, 1.3, 1.6, 2.0}) {
-    // Its first target has a solved picture, which flashes and dissolves.
-    Play(3);
-    const Ref<KeyThing> first = Rules().FindKey(1);
-    Player().PickUp(first);
-    Player().CarryTo(first, Driver::Find("Target 1")->WorldPosition());
-    ASSERT_TRUE(first->isDone) << delay;
-    drive->Up();
-    drive->Wait(delay);
-    const Rect view = Story().hScrollController->Node().WorldRect().Grown(-150);
-    const auto keys = Rules().listKey;
-    const auto seen =
-        std::ranges::find_if(keys, [&](const auto& key) { return view.Contains(key->Node().WorldPosition()); });
-    ASSERT_NE(seen, keys.end()) << delay;
-    const Vec2 at = (*seen)->Node().WorldPosition();
-    drive->Down(at);
-    drive->Frames(4);
-    drive->Glide(at + Vec2(0, 90), 3);
-    EXPECT_TRUE((*seen)->isDragging) << "pressed " << delay << " s after a key was accepted";
-    drive->Up();
-    drive->Wait(1);
-    EXPECT_EQ(Rules().numberLifeUsed, 0);
+TEST_F(Chapter, TheBlockerStandsThroughEveryReactionSoThatNothingDoneMeanwhileCosts) {
+  for (int chapter = 1, chapters = 1; chapter <= chapters; ++chapter) {
+    Play(chapter);
+    chapters = static_cast<int>(Templates::Under(ConfigController::kStoryLevelFolder).size());
+    const int id = PlayedId();
+    // One heart left: a wrong key that got through now would lose the chapter.
+    for (int heart = 0; heart < 2; ++heart) Drop(Rules().listKey.front()->id, 700);
+    ASSERT_EQ(Rules().numberLifeUsed, 2);
+
+    for (int step = 1; step <= Rules().numberStep; ++step) {
+      ASSERT_EQ(Solve(*drive, 1), 1);
+      ASSERT_EQ(Rules().numberStepDone, step);
+      // Until the character has reacted, every frame has the blocker up, whatever an impatient player does.
+      bool hasReacted = false;
+      const auto frame = [&](const std::function<void()>& input) {
+        input();
+        if (!hasReacted) {
+          EXPECT_TRUE(IsShown("blockRaycast")) << "chapter " << chapter << ", key " << step;
+        }
+        hasReacted = Story().isFinishAnim || Story()._GameState != GameState::Gameplay;
+      };
+      const Rect view = Story().hScrollController->Node().WorldRect().Grown(-150);
+      const auto& keys = Rules().listKey;
+      const auto seen =
+          std::ranges::find_if(keys, [&](const auto& key) { return view.Contains(key->Node().WorldPosition()); });
+      if (seen != keys.end()) {
+        const Vec2 at = (*seen)->Node().WorldPosition();
+        frame([&] { drive->Down(at); });
+        for (int lift = 1; lift <= 10; ++lift) frame([&] { drive->Move(at + Vec2(0, 80 * lift)); });
+        frame([&] { drive->Up(); });
+        EXPECT_FALSE((*seen)->isDragging);
+      }
+      frame([&] { drive->Tap("backToHomeBtn"); });
+      for (int frames = 0; !hasReacted; ++frames) {
+        ASSERT_LT(frames, 600) << "chapter " << chapter << ", key " << step << ": no reaction ends";
+        frame([&] { drive->Frames(); });
+      }
+      EXPECT_EQ(Rules().numberLifeUsed, 2) << "chapter " << chapter << ", key " << step;
+    }
+    ASSERT_TRUE(drive->WaitUntil([] { return Story()._GameState != GameState::Gameplay; }));
+    EXPECT_EQ(Story()._GameState, GameState::Win) << "chapter " << chapter;
+    WaitFor("winUI");
+    EXPECT_EQ(Scenes::CurrentName(), SceneName::NEW_GAMEPLAY);
+    EXPECT_TRUE(DataLevelSave::GetCompleteLevel(id)) << "chapter " << chapter;
+    EXPECT_EQ(UseProfile::CurrentNewGamePlayLevel(), chapter + 1);
+    EXPECT_FALSE(IsShown("LoseBox"));
+    // The next chapter starts from a home screen without this one's completion popup.
+    UseProfile::SetBackFromStoryOpenPopUpComplete(false);
     drive.reset();
   }
 }

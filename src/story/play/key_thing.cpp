@@ -82,8 +82,8 @@ void KeyThing::SolveProblem() {
   // The finger is still down, and its next move must not pull this key out again.
   controller->ForgetDonePress();
   controller->scroll->SetEnabled(true);
-  // The drag is over. The next target waits for the character's reaction, but the keys need not.
-  controller->blockRaycast->SetActive(false);
+  // The blocker stays up until the character has reacted: the next target is not open before then, so a key taken
+  // out meanwhile could only be refused, and a tap on home would leave the chapter unwon.
   Story().turtorialCtrl->isLoopHint = true;
   Story().levelCtrl->PieceDone(this, curTarget);
 }
