@@ -21,10 +21,11 @@ void GameScene::Start() {
 
 void GameScene::Init() {
   SetSolutionScreen();
-  isTeaching_ = TutorialController::IsTeaching();
+  // The first level keeps the player on the board until it has been won once; a replay of it may be left.
+  const bool isFirstLevel = UseProfile::CurrentLevel() == kFirstLevel;
   const Ref<Level> level = GamePlayController::Instance()->level;
-  hintBtn->Node().SetActive(!isTeaching_);
-  homeBtn->Node().SetActive(!isTeaching_);
+  hintBtn->Node().SetActive(!isFirstLevel);
+  homeBtn->Node().SetActive(!isFirstLevel || DataLevelSave::WasEverWon(kFirstLevel));
   // Bound even while hidden, because the teaching hand brings the button out.
   if (level && !level->isWin) hintBtn->onClick.Connect(this, &GameScene::OnClickCheckHint);
   SetWholeColor(nextLv->Node(), kClear);

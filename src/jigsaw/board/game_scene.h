@@ -63,8 +63,6 @@ class GameScene : public PlayScene {
   void AfterInterstitial(const std::string& placement, Action then);
 
   std::vector<Ref<Object>> emoji1Objs, emoji2Objs;
-  /// This board began as the first level's lesson.
-  bool isTeaching_ = false;
 };
 
 }  // namespace pelmora

@@ -37,7 +37,7 @@ void GameScene::WinScene() {
     Offer(replayLv, Owned(this, &GameScene::OnClickReplay));
     HideCounters();
     pieceCountObj->SetActive(false);
-    if (isTeaching_ && Board().bundle.ShowLevel() == kFirstLevel) {
+    if (Board().bundle.ShowLevel() == kFirstLevel) {
       AnalyticsController::LogTutLevelEnd(kFirstLevel);
       StartRoutine(CallTutNextLevel(GamePlayController::Instance()->tutorialController->hand->Node()));
     }

@@ -36,7 +36,7 @@ void TutorialController::Update() {
 }
 
 bool TutorialController::IsTeaching() {
-  return UseProfile::CurrentLevel() == kFirstLevel && !DataLevelSave::WasEverWon(kFirstLevel);
+  return UseProfile::CurrentLevel() == kFirstLevel && !DataLevelSave::GetCompleteLevel(kFirstLevel);
 }
 
 void TutorialController::Teach() {

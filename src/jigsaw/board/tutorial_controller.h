@@ -21,7 +21,7 @@ class TutorialController : public HintHand {
 
   /// Shows the first free slot of the open region.
   void CheckHint();
-  /// The first level, for a player who has never won it. A replay of it is an ordinary board.
+  /// The first level, until it is finished; a replay clears the finished mark, and so teaches it again.
   static bool IsTeaching();
 
   void Awake() override;

@@ -29,11 +29,18 @@ TEST_F(HintTest, TheFirstLevelsHandWaitsForATouchAndAHesitation) {
   WaitFor("hand", 2);
 }
 
-TEST_F(HintTest, AReplayOfTheFirstLevelIsAnOrdinaryBoard) {
+TEST_F(HintTest, AReplayOfTheFirstLevelTeachesItAgainAndMayBeLeft) {
+  const auto expectTheNextButtonBeckons = [&](const char* when) {
+    WaitFor("winUI");
+    drive->Wait(3);
+    const Object& next = *Driver::Find("nextLv");
+    bool hasGrown = false;
+    for (int frame = 0; frame < 30; ++frame, drive->Frames()) hasGrown = hasGrown || next.scale.x > 1.01f;
+    EXPECT_TRUE(hasGrown) << when;
+  };
   StartOnBoard();
   Solve(*drive);
-  WaitFor("winUI");
-  drive->Wait(3);
+  expectTheNextButtonBeckons("the first win");
   drive->Tap("nextLv");
   WaitForScene(SceneName::HOME_SCENE);
   drive->Tap("Level 1");
@@ -43,16 +50,16 @@ TEST_F(HintTest, AReplayOfTheFirstLevelIsAnOrdinaryBoard) {
   EXPECT_EQ(UseProfile::CurrentLevel(), 1);
   EXPECT_EQ(DataLevelSave::TotalPicesDone(1), 0) << "a replay";
 
-  EXPECT_TRUE(IsShown("hintBtn") && IsShown("homeBtn"));
+  EXPECT_FALSE(IsShown("hintBtn"));
+  EXPECT_TRUE(IsShown("homeBtn")) << "the level has been won once";
   TouchTheBoard();
-  drive->Wait(8);
-  EXPECT_FALSE(Play().tutorialController->isHandBusy || IsShown("hand"));
+  drive->Wait(3.4);
+  EXPECT_FALSE(Play().tutorialController->isHandBusy);
+  drive->Wait(0.2);
+  EXPECT_TRUE(Play().tutorialController->isHandBusy) << "the lesson again";
 
   Solve(*drive);
-  WaitFor("winUI");
-  drive->Wait(3);
-  const Object& next = *Driver::Find("nextLv");
-  for (int frame = 0; frame < 30; ++frame, drive->Frames()) ASSERT_EQ(next.scale, Vec2(1)) << "no lesson to end";
+  expectTheNextButtonBeckons("the replay's win");
 }
 
 TEST_F(HintTest, AHintScrollsToThePieceAndLeadsToItsSlotUntilATouch) {
