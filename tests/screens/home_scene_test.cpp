@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/screen.h"
 #include "engine/ui/button.h"
 #include "home_test.h"
+#include "screens/home/daily_quest_ui.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/ui_home_scene.h"
 
@@ -86,6 +88,33 @@ TEST_F(HomeScreen, OnlyANewPlayerIsToldThatEventsComeLater) {
   EXPECT_EQ(Notice(), "Coming Soon!");
   const Rect notice = Driver::Find("textPlate")->WorldRect(), card = Driver::Find("jigsawEventButton")->WorldRect();
   EXPECT_TRUE(notice.min.x >= card.min.x && notice.max.x <= card.max.x) << "it hangs over the card's side";
+}
+
+TEST_F(HomeScreen, TheCarouselKeepsInLineWithTheSwitchAndItsMarkersOffTheCards) {
+  StartAtHome();
+  ASSERT_TRUE(drive->WaitUntil([] { return UIHomeScene::instance->carousel->CurrentPage() == 1; }));
+  const DailyQuestUI& quest = *HomeController::Instance()->_dailyQuestUI;
+  for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1080, 2400}, Vec2{1440, 1920}}) {
+    Screen::Resize(screen);
+    drive->Wait(0.6);
+    // Measured on the card's page, which may be on its way.
+    const Rect card = quest.Node().WorldRect(), page = quest.Node().Parent()->WorldRect();
+    const Rect track = Driver::Find("Collections")->Find("Track")->WorldRect();
+    EXPECT_NEAR(card.min.x - page.min.x, track.min.x, 0.5f) << screen.x;
+    EXPECT_NEAR(card.Size().x, track.Size().x, 0.5f) << screen.x;
+    for (const Ref<Object>& marker : UIHomeScene::instance->lstSteps) {
+      const Rect mark = marker->WorldRect();
+      EXPECT_TRUE(mark.max.y < card.min.y && mark.min.y > track.max.y) << "a marker on an edge, at " << screen.x;
+    }
+
+    // The bar counts both kinds of picture together, so it runs over both counts, which reach the gift.
+    const Rect bar = quest.fillProgressImage->Node().Parent()->WorldRect();
+    const Rect main = quest.questProgressText->Node().Parent()->WorldRect();
+    const Rect special = quest.txtPicEditorFinish->Node().Parent()->WorldRect();
+    EXPECT_NEAR(bar.min.x, main.min.x, 0.5f) << screen.x;
+    EXPECT_NEAR(bar.max.x, special.max.x, 0.5f) << screen.x;
+    EXPECT_LT(quest.rewardButton->Node().WorldRect().min.x - special.max.x, 60) << "an empty middle, at " << screen.x;
+  }
 }
 
 /// Every button in that tree, shown or not.

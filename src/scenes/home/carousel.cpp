@@ -9,11 +9,16 @@
 namespace pelmora {
 namespace {
 
-constexpr Insets kCardMargins{.left = 28, .top = 4, .right = 28, .bottom = 16};
+/// The sides line up with the switch and the grid below; the foot leaves room for the page markers under the card.
+constexpr Insets kCardMargins{.left = 28, .top = 4, .right = 28, .bottom = 26};
+/// The middle of the page markers, above the carousel's foot.
+constexpr float kMarkersRise = 8;
 constexpr float kTextMargin = 40;
 constexpr float kTextWidth = 700;
 /// Where a card's picture stands, from the middle of its right edge.
 constexpr Vec2 kPictureSpot{-140, 0};
+/// What a card's picture keeps clear at its right; words and counts stay left of it.
+constexpr float kPictureRoom = 280;
 
 Ref<Text> TextLine(Ref<Object> card, std::string name, std::string text, float fontSize, float y, float height) {
   return kit::Label(card, std::move(name),
@@ -31,7 +36,7 @@ Ref<Object> BuildCard(PageScroller& carousel, std::string name, const char* titl
   card->Stretch(kCardMargins);
   card->Find("Face")->Get<Shape>()->bottomColor = Lerp(sky, kWhite, 0.55f);
   kit::Fill(card, "Meadow")->Add<Image>(Sprites::Get("home/meadow"), Image::Fit::Cover)->cornerRadius = theme::kCorner;
-  TextLine(card, "Title", kit::Localized(title), 52, 62, 70);
+  TextLine(card, "Title", kit::Localized(title), 52, 60, 70);
   return card;
 }
 
@@ -48,15 +53,39 @@ void BuildGiftCard(UIHomeScene& ui) {
   ui.dailyGiftAnim = BuildGiftBox(card, "Gift", {.at = kPictureSpot, .size = {216, 216}, .anchor = anchor::kRight});
 }
 
-Ref<Text> BuildQuestCount(Ref<Object> card, std::string name, const char* label, const char* icon, float x) {
-  const Ref<Object> chip =
-      kit::Plate(card, "Count", {.radius = Shape::kRound, .at = {x, -6}, .size = {336, 64}, .anchor = anchor::kLeft})
-          ->Node();
-  kit::Icon(chip, "Icon", {.icon = icon, .color = theme::kTeal, .at = {-128, 0}, .size = {40, 40}});
+/// A band across the card from the words' margin to the picture's room, `height` tall and centred at `y`.
+Ref<Object> Band(Ref<Object> card, std::string name, float y, float height) {
+  const Ref<Object> band = kit::Group(card, std::move(name));
+  band->anchorMin = {0, 0.5f};
+  band->anchorMax = {1, 0.5f};
+  band->size = {-(kTextMargin + kPictureRoom), height};
+  band->position = {(kTextMargin - kPictureRoom) / 2, y};
+  return band;
+}
+
+/// One of the day's two counts, in its half of `band`.
+Ref<Text> BuildQuestCount(Ref<Object> band, std::string name, const char* label, const char* icon, int index) {
+  constexpr float kGap = 16;
+  const Ref<Object> chip = kit::Plate(band, "Count", {.radius = Shape::kRound})->Node();
+  chip->Stretch({.left = index == 0 ? 0 : kGap / 2, .right = index == 0 ? kGap / 2 : 0});
+  chip->anchorMin.x = index * 0.5f;
+  chip->anchorMax.x = (index + 1) * 0.5f;
+  kit::Icon(chip, "Icon",
+            {.icon = icon, .color = theme::kTeal, .at = {40, 0}, .size = {40, 40}, .anchor = anchor::kLeft});
   kit::Label(chip, "Label",
-             {.text = kit::Localized(label), .fontSize = 34, .align = Align::Start, .at = {-22, 0}, .size = {150, 50}});
+             {.text = kit::Localized(label),
+              .fontSize = 34,
+              .align = Align::Start,
+              .at = {148, 0},
+              .size = {160, 50},
+              .anchor = anchor::kLeft});
   return kit::Label(chip, std::move(name),
-                    {.fontSize = 36, .color = theme::kTeal, .align = Align::End, .at = {96, 0}, .size = {96, 50}});
+                    {.fontSize = 36,
+                     .color = theme::kTeal,
+                     .align = Align::End,
+                     .at = {-74, 0},
+                     .size = {100, 50},
+                     .anchor = anchor::kRight});
 }
 
 void BuildQuestBubble(Ref<Object> card, DailyQuestUI& quest) {
@@ -82,11 +111,11 @@ class QuestSteps : public Component {
     if (steps == shown_) return;
     shown_ = steps;
     notches->DestroyChildren();
-    const float width = notches->Size().x;
+    // Tied to their share of the track, so that they keep their places however wide the card grows.
     for (int i = 1; i < steps; ++i) {
-      const Vec2 at{width * (static_cast<float>(i) / static_cast<float>(steps) - 0.5f), 0};
+      const Vec2 share{static_cast<float>(i) / static_cast<float>(steps), 0.5f};
       kit::Plate(notches, "Notch",
-                 {.color = kWhite.WithAlpha(0.9f), .radius = Shape::kRound, .at = at, .size = Vec2(kSide)});
+                 {.color = kWhite.WithAlpha(0.9f), .radius = Shape::kRound, .size = Vec2(kSide), .anchor = share});
     }
   }
 
@@ -97,11 +126,12 @@ class QuestSteps : public Component {
 Ref<DailyQuestUI> BuildQuestCard(PageScroller& carousel) {
   const Ref<Object> card = BuildCard(carousel, "DailyQuestUI", "daily_quests", Color::Hex(0xA9DCF2));
   const Ref<DailyQuestUI> quest = card->Add<DailyQuestUI>();
-  quest->questProgressText = BuildQuestCount(card, "questProgressText", "collection_main", "picture", 208);
-  quest->txtPicEditorFinish = BuildQuestCount(card, "txtPicEditorFinish", "collection_special", "sparkle", 560);
+  // The bar counts both kinds of picture, so it runs over both counts, between them and the title.
   quest->fillProgressImage =
-      kit::ProgressBar(card, "Progress", "fillProgressImage",
-                       {.color = theme::kCoral, .at = {560, 58}, .size = {336, 26}, .anchor = anchor::kLeft});
+      kit::ProgressBar(Band(card, "ProgressBand", 10, 20), "Progress", "fillProgressImage", {.color = theme::kCoral});
+  const Ref<Object> counts = Band(card, "Counts", -36, 56);
+  quest->questProgressText = BuildQuestCount(counts, "questProgressText", "collection_main", "picture", 0);
+  quest->txtPicEditorFinish = BuildQuestCount(counts, "txtPicEditorFinish", "collection_special", "sparkle", 1);
   // The track is a groove in the sky, with a pale rim, which reads as empty rather than as a blank.
   const Ref<Object> track = quest->fillProgressImage->Node().Parent();
   track->Get<Shape>()->color = Color::Hex(0x6FA9C6);
@@ -135,19 +165,18 @@ void BuildEventCard(UIHomeScene& ui) {
              {.text = kit::Localized("soon"), .at = {0, 12}, .size = {130, 54}, .anchor = anchor::kBottom});
 }
 
+/// Under the cards, on the paper, where they cannot pass for the meadow's flowers.
 void BuildPageMarkers(Ref<Object> root, UIHomeScene& ui) {
-  constexpr float kSpacing = 34;
+  constexpr float kSpacing = 30, kSide = 16;
   const int count = ui.carousel->PageCount();
-  // On a ground of their own, or they would pass for more of the meadow's flowers.
-  const Ref<Object> ground =
-      kit::Plate(
-          root, "Steps",
-          {.radius = Shape::kRound, .at = {0, 18}, .size = {count * kSpacing + 14, 36}, .anchor = anchor::kBottom})
-          ->Node();
+  const Ref<Object> row = kit::Group(
+      root, "Steps", {.at = {0, kMarkersRise}, .size = {count * kSpacing, kSide}, .anchor = anchor::kBottom});
   for (int i = 0; i < count; ++i) {
     const Vec2 at{(i - (count - 1) / 2.f) * kSpacing, 0};
-    const Ref<Object> marker = kit::Plate(ground, "Step", {.color = theme::kTeal, .at = at, .size = {18, 18}})->Node();
-    kit::Plate(marker, "Cover", {.color = theme::kSand, .size = {20, 20}});
+    const Ref<Object> marker =
+        kit::Plate(row, "Step", {.color = theme::kTeal, .radius = Shape::kRound, .at = at, .size = Vec2(kSide)})
+            ->Node();
+    kit::Plate(marker, "Cover", {.color = Lerp(theme::kMuted, theme::kPaper, 0.55f), .radius = Shape::kRound});
     ui.lstSteps.push_back(marker);
   }
 }

@@ -21,6 +21,8 @@ constexpr float kTabBarHeight = 150;
 constexpr float kTableHeight = kTabBarHeight + theme::kBannerHeight;
 constexpr float kCarouselHeight = 236;
 constexpr float kCollectionsHeight = 120;
+/// The side margin of the cards, the switch and the grid alike.
+constexpr float kPageMargin = 28;
 
 struct TabLook {
   const char* label;
@@ -29,6 +31,7 @@ struct TabLook {
 
 constexpr TabLook kTabs[] = {{"tab_story", "book"}, {"tab_puzzles", "puzzle"}, {"tab_ranking", "trophy"}};
 constexpr TabLook kCollections[] = {{"collection_main", "picture"}, {"collection_special", "sparkle"}};
+constexpr int kCollectionCount = std::ssize(kCollections);
 
 void BuildTopBar(Ref<Object> page, HomeScene& home, UIHomeScene& ui) {
   const Ref<Object> bar = kit::Strip(page, "TopBar", {.height = theme::kTopBarHeight});
@@ -48,8 +51,7 @@ void BuildTopBar(Ref<Object> page, HomeScene& home, UIHomeScene& ui) {
 
 Ref<BtnSelectCollections> BuildCollectionTab(Ref<Object> track, int index) {
   const TabLook& look = kCollections[index];
-  const Ref<Object> root =
-      kit::Group(track, fmt::format("collection{}", index), {.at = {index == 0 ? -252 : 252, 0}, .size = {504, 120}});
+  const Ref<Object> root = kit::SwitchChoice(track, fmt::format("collection{}", index), index, kCollectionCount);
   const auto caption = [&](Ref<Object> parent, std::string name, Color color) {
     kit::Icon(parent, "Icon", {.icon = look.icon, .color = color, .at = {-96, 0}, .size = {54, 54}});
     return kit::Label(parent, std::move(name),
@@ -65,7 +67,7 @@ Ref<BtnSelectCollections> BuildCollectionTab(Ref<Object> track, int index) {
   tab->thisBtn = root->Add<Button>();
   tab->thisBtn->dimsWhenDisabled = false;
   tab->txtName = caption(root, "txtName", theme::kMuted);
-  tab->selectBtn = kit::Card(root, "selectBtn", {.color = theme::kTeal, .radius = 42, .size = {504, 84}});
+  tab->selectBtn = kit::SwitchMark(root, "selectBtn");
   caption(tab->selectBtn, "Label", kWhite);
   return tab;
 }
@@ -79,9 +81,8 @@ void BuildLevelsTab(Ref<Object> panel, HomeController& controller, UIHomeScene& 
   home.scrollControllerEditorChoice->Node().SetActive(false);
 
   const Ref<Object> strip = kit::Strip(panel, "Collections", {.offset = kCarouselHeight, .height = kCollectionsHeight});
-  const Ref<Object> track =
-      kit::Plate(strip, "Track", {.color = theme::kSand, .radius = Shape::kRound, .size = {1024, 100}})->Node();
-  for (int i = 0; i < std::ssize(home.collections); ++i) home.collections[i] = BuildCollectionTab(track, i);
+  const Ref<Object> track = kit::SwitchTrack(strip, kPageMargin);
+  for (int i = 0; i < kCollectionCount; ++i) home.collections[i] = BuildCollectionTab(track, i);
 
   controller._dailyQuestUI = BuildCarousel(kit::Strip(panel, "Carousel", {.height = kCarouselHeight}), ui);
 }

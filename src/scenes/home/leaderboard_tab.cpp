@@ -72,16 +72,16 @@ Ref<Text> Points(Ref<Object> parent, kit::Spot spot, Color ground, std::string t
 
 void BuildSwitches(Ref<Object> tab, LeaderBoardUI& ui) {
   const Ref<Object> strip = kit::Strip(tab, "Switches", {.height = kSwitchesHeight});
-  kit::Plate(strip, "Track", {.color = theme::kSand, .radius = Shape::kRound, .size = {1024, 100}});
-  const auto listSwitch = [&](const char* name, const char* key, float x, bool isChosen) {
-    const Ref<Object> root = kit::Group(strip, name, {.at = {x, 0}, .size = {504, kSwitchesHeight}});
-    if (isChosen) kit::Card(root, "Chosen", {.color = theme::kTeal, .radius = 42, .size = {504, 84}});
+  const Ref<Object> track = kit::SwitchTrack(strip, kMargin);
+  const auto listSwitch = [&](const char* name, const char* key, int index, bool isChosen) {
+    const Ref<Object> root = kit::SwitchChoice(track, name, index, 2);
+    if (isChosen) kit::SwitchMark(root, "Chosen");
     Line(root, "Label",
          {.text = Localized(key), .fontSize = theme::kButtonTextSize, .color = isChosen ? kWhite : theme::kMuted});
     return root->Add<Button>();
   };
-  ui.onWorld = listSwitch("onWorld", "leaderboard_world", -252, true);
-  ui.onArea = listSwitch("onArea", "leaderboard_area", 252, false);
+  ui.onWorld = listSwitch("onWorld", "leaderboard_world", 0, true);
+  ui.onArea = listSwitch("onArea", "leaderboard_area", 1, false);
 }
 
 Ref<LeaderboardElementUI> BuildStep(Ref<Object> podium, int place) {

@@ -176,6 +176,39 @@ Ref<Shape> ProgressBar(Ref<Object> parent, std::string name, std::string fillNam
   return fill;
 }
 
+namespace {
+constexpr float kTrackHeight = 100;
+constexpr float kMarkHeight = 84;
+/// Between a mark and the track's rounded end.
+constexpr float kTrackPadding = (kTrackHeight - kMarkHeight) / 2;
+}  // namespace
+
+Ref<Object> SwitchTrack(Ref<Object> strip, float sideMargin) {
+  const float cut = (strip->Size().y - kTrackHeight) / 2;
+  const Ref<Shape> track = Plate(strip, "Track", {.color = theme::kSand, .radius = Shape::kRound});
+  track->Node().Stretch({.left = sideMargin, .top = cut, .right = sideMargin, .bottom = cut});
+  return track->Node();
+}
+
+Ref<Object> SwitchChoice(Ref<Object> track, std::string name, int index, int count) {
+  constexpr float kReach = 20;
+  const Ref<Object> choice = Fill(track, std::move(name),
+                                  {.left = index == 0 ? kTrackPadding : 0,
+                                   .top = -kReach / 2,
+                                   .right = index == count - 1 ? kTrackPadding : 0,
+                                   .bottom = -kReach / 2});
+  choice->anchorMin.x = static_cast<float>(index) / static_cast<float>(count);
+  choice->anchorMax.x = static_cast<float>(index + 1) / static_cast<float>(count);
+  return choice;
+}
+
+Ref<Object> SwitchMark(Ref<Object> choice, std::string name) {
+  const Ref<Object> mark = Card(choice, std::move(name), {.color = theme::kTeal, .radius = kMarkHeight / 2});
+  const float cut = (choice->Size().y - kMarkHeight) / 2;
+  mark->Stretch({.top = cut, .bottom = cut});
+  return mark;
+}
+
 Ref<Object> Spinner(Ref<Object> parent, std::string name, IconLook look) {
   look.icon = "spinner";
   const Ref<Object> spinner = Icon(parent, std::move(name), look)->Node();

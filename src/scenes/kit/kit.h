@@ -123,6 +123,14 @@ struct BadgeLook {
 /// A small pill with a white rim, by default on its parent's corner. Its child "Label" holds the text.
 Ref<Object> Badge(Ref<Object> parent, std::string name, BadgeLook look = {});
 
+/// The sand track of a switch between a few equal choices, as wide as `strip` less `sideMargin` on each side, so that
+/// its edges line up with the cards around it at any width.
+Ref<Object> SwitchTrack(Ref<Object> strip, float sideMargin);
+/// The share of the track that choice `index` of `count` answers on, a little taller than the track.
+Ref<Object> SwitchChoice(Ref<Object> track, std::string name, int index, int count);
+/// The teal card that marks the chosen choice, across the whole of its share.
+Ref<Object> SwitchMark(Ref<Object> choice, std::string name);
+
 /// A track named `name` and the empty fill inside it, which is returned. `look.color` is the fill's.
 Ref<Shape> ProgressBar(Ref<Object> parent, std::string name, std::string fillName, PlateLook look);
 
