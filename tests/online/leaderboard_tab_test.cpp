@@ -1,3 +1,4 @@
+#include "engine/core/screen.h"
 #include "engine/io/bitmap.h"
 #include "engine/io/store.h"
 #include "online/leaderboard/leader_board_ui.h"
@@ -51,6 +52,28 @@ class LeaderboardTabTest : public OnlineTest {
                                  std::ranges::any_of(object.Children(), [&](auto c) { return ShowsText(*c, text); }));
   }
 };
+
+TEST_F(LeaderboardTabTest, WithNoOneBelowThePodiumATallWellFillsWithOpenPlaces) {
+  constexpr float kRow = 116;
+  OpenTab();
+  for (const auto& [screen, places] :
+       {std::pair{Vec2{1080, 1920}, 0}, std::pair{Vec2{1080, 2400}, 4}, std::pair{Vec2{1440, 1920}, 0}}) {
+    Screen::Resize(screen);
+    drive->Frames(2);
+    const Rect well = Driver::Find("RankWell")->WorldRect();
+    const float foot = Driver::Find("Advice")->WorldRect().min.y;
+    // The highest of what lies under the note's words.
+    float below = well.min.y;
+    int shown = 0;
+    for (int place = 4; const Ref<Object> row = Driver::Find(fmt::format("Open place {}", place)); ++place, ++shown) {
+      EXPECT_EQ(row->Find("displayNameText")->Get<Text>()->text, "Open place");
+      below = std::max(below, row->WorldRect().max.y);
+    }
+    EXPECT_EQ(shown, places) << screen.y;
+    EXPECT_LT(below, foot) << "over the note's words";
+    EXPECT_LT(foot - below, 1.5f * kRow) << "an empty well at " << screen.x << "x" << screen.y;
+  }
+}
 
 TEST_F(LeaderboardTabTest, ShowsTheTopHundredAndThePlayerBelowThem) {
   AddRival("<color=#FF0000>A</color>\nB", 2000);

@@ -16,6 +16,8 @@ constexpr float kPodiumHeight = 556;
 constexpr float kOwnRowHeight = 160;
 constexpr float kRowHeight = 116;
 constexpr float kGap = 20;
+/// Between the ranking's well and its rows.
+constexpr float kListPadding = 12;
 constexpr Vec2 kFlagSize{60, 42};
 
 struct Step {
@@ -143,8 +145,58 @@ Ref<LeaderboardElementUI> BuildRow(Ref<Object> row, Color ink, float avatarSide,
   return view;
 }
 
+/// Below the note, as many open places as the well has room for, numbered on from the podium, so that a tall screen
+/// shows the board that there is to climb rather than an empty card.
+class OpenPlaces : public Component {
+ public:
+  static constexpr float kNoteHeight = 440;
+  Ref<Object> note;
+  float rowHeight = kRowHeight;
+
+  void LateUpdate() override {
+    const float height = Node().Parent()->Size().y;
+    const int count = std::max(0, static_cast<int>((height - kNoteHeight - kListPadding) / rowHeight));
+    if (count == shown_) return;
+    shown_ = count;
+    Node().DestroyChildren();
+    const float rows = static_cast<float>(count) * rowHeight;
+    note->Stretch({.bottom = rows});
+    Node().Stretch(
+        {.left = kListPadding, .top = height - rows - kListPadding, .right = kListPadding, .bottom = kListPadding});
+    for (int i = 0; i < count; ++i) BuildRow(i, (static_cast<float>(count - i) - 0.5f) * rowHeight - rows / 2);
+  }
+
+ private:
+  void BuildRow(int index, float y) {
+    constexpr Color kFaint = theme::kMuted.WithAlpha(0.75f);
+    const Ref<Object> row = kit::Group(&Node(), fmt::format("Open place {}", index + 4), {.at = {0, y}});
+    row->anchorMin.x = 0;
+    row->anchorMax.x = 1;
+    row->size = {0, rowHeight - 10};
+    kit::Plate(row, "Face", {.color = kWhite.WithAlpha(0.45f), .radius = 28});
+    Line(row, "rankingText",
+         {.text = std::to_string(index + 4),
+          .color = kFaint,
+          .at = {76, 0},
+          .size = {128, 80},
+          .anchor = anchor::kLeft});
+    const Ref<Object> seat =
+        kit::Plate(
+            row, "Seat",
+            {.color = theme::kSand, .radius = Shape::kRound, .at = {200, 0}, .size = Vec2(84), .anchor = anchor::kLeft})
+            ->Node();
+    kit::Icon(seat, "Figure", {.icon = "person", .size = Vec2(48)});
+    Line(row, "displayNameText", {.text = Localized("leaderboard_open_place"), .color = kFaint, .align = Align::Start})
+        ->Node()
+        .Stretch({.left = 284, .right = 244});
+  }
+
+  int shown_ = -1;
+};
+
 Ref<Object> BuildEmptyNote(Ref<Object> parent) {
-  const Ref<Object> note = kit::Group(parent, "emptyNote");
+  const Ref<Object> root = kit::Fill(parent, "emptyNote");
+  const Ref<Object> note = kit::Fill(root, "Note");
   kit::Plate(note, "Disc", {.color = theme::kPaper, .radius = Shape::kRound, .at = {0, 100}, .size = {190, 190}});
   kit::Icon(note, "Trophy", {.icon = "trophy", .color = theme::kSun, .at = {0, 100}, .size = {120, 120}});
   kit::Label(note, "Heading",
@@ -155,11 +207,11 @@ Ref<Object> BuildEmptyNote(Ref<Object> parent) {
               .color = theme::kMuted,
               .at = {0, -134},
               .size = {700, 100}});
-  return note;
+  kit::Fill(root, "OpenPlaces")->Add<OpenPlaces>()->note = note;
+  return root;
 }
 
 void BuildList(Ref<Object> tab, LeaderBoardUI& ui) {
-  constexpr float kPadding = 12;
   const Ref<Object> well = kit::Plate(tab, "RankWell", {.color = theme::kSand})->Node();
   well->Stretch({.left = kMargin,
                  .top = kPodiumTop + kPodiumHeight + kGap,
@@ -167,7 +219,7 @@ void BuildList(Ref<Object> tab, LeaderBoardUI& ui) {
                  .bottom = kOwnRowHeight + 2 * kGap});
   ui.emptyNote = BuildEmptyNote(well);
 
-  const Ref<Object> list = kit::Fill(well, "scroller", {kPadding, kPadding, kPadding, kPadding});
+  const Ref<Object> list = kit::Fill(well, "scroller", {kListPadding, kListPadding, kListPadding, kListPadding});
   ui.rankController = list->Add<ScrollRankController>();
   ui.rankController->scroller = ScrollView::Build<RecyclingList>(*list, Axis::Vertical);
   ui.rankController->cellSize.y = kRowHeight;
