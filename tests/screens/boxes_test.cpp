@@ -1,4 +1,5 @@
 #include "app/config.h"
+#include "engine/core/screen.h"
 #include "home_test.h"
 #include "platform/device.h"
 #include "platform/haptics.h"
@@ -174,6 +175,22 @@ TEST_F(Boxes, RewardsAreClaimedOnceHoweverTheBoxCloses) {
   EXPECT_EQ(TextOf("valueTxt"), "50");
   box->Close();
   EXPECT_EQ(claims, 2);
+}
+
+TEST_F(Boxes, ACrowdedRewardGridKeepsClearOfThePanelsLine) {
+  constexpr float kLeastClearance = 16;
+  const std::vector<GiftRewardShow> rewards(10, {.type = GiftType::Hint, .amount = 25});
+  const Ref<PopupRewardBase> box = PopupRewardBase::Setup()->Show(rewards, [] {});
+  for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1440, 1920}}) {
+    Screen::Resize(screen);
+    Settle();
+    const Rect line = box->mainPanel->Find("Line")->WorldRect();
+    for (const Ref<Object>& cell : box->contentPool->Children()) {
+      const Rect tile = cell->Find("Card")->WorldRect();
+      EXPECT_GE(std::min(tile.min.x - line.min.x, line.max.x - tile.max.x), kLeastClearance) << screen.x;
+    }
+  }
+  box->Close();
 }
 
 TEST_F(Boxes, TheQuestRewardBoxHoldsItsPlainClaimBack) {

@@ -64,18 +64,23 @@ Ref<RewardElement> BuildRewardCell(Ref<Object> panel, bool isSmall) {
   root->SetActive(false);
   const Ref<RewardElement> cell = root->Add<RewardElement>();
   cell->smallRewardElement = isSmall;
-  kit::Card(root, "Card", {.size = Vec2(side)});
-  cell->rotateObj = kit::Group(root, "rotateObj", {.at = {0, 10}});
+  // All that is drawn, which a crowded grid shrinks.
+  const Ref<Object> tile = kit::Fill(root, "Tile");
+  kit::Card(tile, "Card", {.size = Vec2(side)});
+  cell->rotateObj = kit::Group(tile, "rotateObj", {.at = {0, 10}});
   cell->aura =
       kit::Icon(cell->rotateObj, "aura", {.icon = "home/rays", .color = theme::kSun, .size = Vec2(side - 24)})->Node();
-  cell->iconImg = kit::Icon(root, "iconImg", {.at = {0, 22}, .size = Vec2(side * 0.38f)});
-  cell->animParent = kit::Group(root, "animParent", {.at = {0, 22}});
+  cell->iconImg = kit::Icon(tile, "iconImg", {.at = {0, 22}, .size = Vec2(side * 0.38f)});
+  cell->animParent = kit::Group(tile, "animParent", {.at = {0, 22}});
   cell->valueTxt =
-      kit::Label(root, "valueTxt", {.fontSize = theme::kButtonTextSize, .at = {0, 34 - side / 2}, .size = {side, 56}});
+      kit::Label(tile, "valueTxt", {.fontSize = theme::kButtonTextSize, .at = {0, 34 - side / 2}, .size = {side, 56}});
   return cell;
 }
 
 constexpr float kRoomyCell = 256;
+/// A crowded grid's cells, four abreast, are nearly as wide together as the widest panel, so their tiles shrink to
+/// keep clear of the panel's stitched line.
+constexpr float kCrowdedTileScale = 0.85f;
 
 /// Makes a panel as tall as its grid of rewards needs, and wider for a crowded one, which has a fourth column.
 class FitToGrid : public Component {
@@ -84,8 +89,11 @@ class FitToGrid : public Component {
 
   void LateUpdate() override {
     constexpr float kUsualWidth = 900, kCrowdedWidth = 1050;
-    Node().size.x = grid->cellSize.x < kRoomyCell ? kCrowdedWidth : kUsualWidth;
+    const bool isCrowded = grid->cellSize.x < kRoomyCell;
+    Node().size.x = isCrowded ? kCrowdedWidth : kUsualWidth;
     Node().size.y = std::max(grid->PreferredSize().y, kRoomyCell) - grid->Node().size.y;
+    for (const Ref<Object>& cell : grid->Node().Children())
+      cell->Find("Tile")->scale = Vec2(isCrowded ? kCrowdedTileScale : 1);
   }
 };
 
