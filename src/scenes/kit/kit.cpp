@@ -10,6 +10,8 @@ constexpr float kShadowBlur = 28;
 constexpr float kShadowDrop = 8;
 constexpr float kButtonPadding = 24;
 constexpr float kIconGap = 16;
+/// Between a button's tag and the edges of its face.
+constexpr float kTagInset = 18;
 
 class Spin : public Component {
  public:
@@ -24,14 +26,18 @@ class Caption : public Component {
  public:
   Ref<Object> icon;
   Ref<Text> label;
+  /// Kept free at the right end, for a tag.
+  float endRoom = 0;
 
   void LateUpdate() override {
     if (label->text == shown_) return;
     shown_ = label->text;
-    const float iconRoom = icon->size.x + kIconGap;
-    label->Node().size.x = Node().Size().x - 2 * kButtonPadding - iconRoom;
-    label->Node().position.x = iconRoom / 2;
-    icon->position.x = -(std::min(label->PreferredSize().x, label->Node().size.x) + kIconGap) / 2;
+    const float iconRoom = icon ? icon->size.x + kIconGap : 0;
+    label->Node().size.x = Node().Size().x - 2 * kButtonPadding - iconRoom - endRoom;
+    label->Node().position.x = (iconRoom - endRoom) / 2;
+    if (icon) {
+      icon->position.x = -(std::min(label->PreferredSize().x, label->Node().size.x) + kIconGap + endRoom) / 2;
+    }
   }
 
  private:
@@ -137,10 +143,24 @@ Ref<engine::Button> Button(Ref<Object> parent, std::string name, ButtonLook look
                                    .color = ink,
                                    .size = faceSize - Vec2(2 * kButtonPadding, 0)});
     label->style.wraps = false;
-    if (icon) {
+    float endRoom = 0;
+    if (!look.tag.empty()) {
+      const float side = faceSize.y - 2 * kTagInset;
+      const Ref<Object> tag = Plate(face->Node(), "Tag",
+                                    {.color = theme::kCoral,
+                                     .radius = side / 3,
+                                     .at = {-kTagInset - side / 2, 0},
+                                     .size = Vec2(side),
+                                     .anchor = anchor::kRight})
+                                  ->Node();
+      Icon(tag, "Icon", {.icon = look.tag, .color = kWhite, .size = Vec2(side * 0.62f)});
+      endRoom = side + kTagInset;
+    }
+    if (icon || endRoom > 0) {
       const Ref<Caption> caption = face->Node().Add<Caption>();
-      caption->icon = icon->Node();
+      if (icon) caption->icon = icon->Node();
       caption->label = label;
+      caption->endRoom = endRoom;
     }
   }
   return button->Add<engine::Button>();

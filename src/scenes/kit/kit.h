@@ -94,9 +94,11 @@ struct ButtonLook {
   Vec2 size{400, 130};
   Vec2 anchor = anchor::kCenter;
   float radius = theme::kCorner;
+  /// An icon on a coral tag at the face's right end, inside the button, such as the video that a press plays first.
+  std::string tag;
 };
 
-/// A button with a darker lower lip. Under its child "Face" are "Icon" and "Label", where it has them.
+/// A button with a darker lower lip. Under its child "Face" are "Icon", "Label" and "Tag", where it has them.
 Ref<engine::Button> Button(Ref<Object> parent, std::string name, ButtonLook look);
 
 struct IconButtonLook {

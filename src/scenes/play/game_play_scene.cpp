@@ -89,12 +89,16 @@ void BuildWinScreen(const Ref<Object>& controls, GameScene& scene) {
   const Ref<Object> win = scene.winUI;
   BuildClimb(win, scene);
 
-  const kit::Spot save{.at = {0, kit::kWinNoteY}, .size = {520, 124}, .anchor = kBottom};
+  const kit::Spot save{.at = {0, kit::kWinNoteY}, .size = {600, 124}, .anchor = kBottom};
   scene.saveImageObj = kit::Group(win, "saveImageObj", save);
-  scene.saveImageBtn = kit::Button(
-      scene.saveImageObj, "saveImageBtn",
-      {.label = kit::Localized("save_picture"), .icon = "download", .color = theme::kSun, .size = save.size});
-  kit::Badge(scene.saveImageBtn->Node(), "iconAdsSave", {.icon = "video"});
+  scene.saveImageBtn = kit::Button(scene.saveImageObj, "saveImageBtn",
+                                   {.label = kit::Localized("save_picture"),
+                                    .icon = "download",
+                                    .color = theme::kSun,
+                                    .size = save.size,
+                                    .tag = "video"});
+  // The video that the first save plays is told inside the button, not on a dot that hangs over its corner.
+  scene.saveImageBtn->Node().Find("Tag")->name = "iconAdsSave";
   const Ref<Object> saved = kit::Group(win, "youSaveSuccessfullyTextObj", {save.at, {800, 100}, kBottom});
   saved->Add<CenteredPair>();
   kit::Icon(saved, "Icon", {.icon = "check", .color = theme::kTeal, .size = {56, 56}});

@@ -244,6 +244,11 @@ TEST_P(ScreenShape, TheBoardKeepsToTheMiddleAndTheWinScreensRowsKeepToThePicture
   EXPECT_LE(Between("animPoint", "rectMid"), kMostRoom);
   EXPECT_LE(Between("rectMid", "saveImageObj"), kMostRoom);
   EXPECT_LE(Between("saveImageObj", "nextLv"), kMostRoom);
+  // The video that saving plays first is told inside the button, clear of its words.
+  const Rect save = Driver::Find("saveImageBtn")->WorldRect(), video = Driver::Find("iconAdsSave")->WorldRect();
+  EXPECT_EQ(save.Union(video), save) << "the video's mark hangs over the button";
+  const Ref<Text> words = Driver::Find("saveImageBtn")->Find("Label")->Get<Text>();
+  EXPECT_LE(words->Node().WorldRect().Center().x + words->PreferredSize().x / 2, video.min.x);
   EXPECT_GE(Driver::Find("nextLv")->WorldRect().min.y, theme::kBannerHeight) << "a button under the banner";
 }
 
