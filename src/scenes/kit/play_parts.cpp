@@ -222,11 +222,48 @@ Ref<Object> IrisTemplate(Ref<Object> parent, std::string name) {
   return iris;
 }
 
-Ref<Object> TrayPanel(Ref<Object> parent, std::string name, Color color) {
-  constexpr float kRail = 14, kTopGap = 10, kOverhang = 80;
+namespace {
+
+constexpr float kRail = 14, kTopGap = 10;
+
+/// On a screen taller than 9:16 the tray takes a share of the extra height, which the board's own fitting leaves
+/// unused: the whole tray grows with the screen's tallness, up to a quarter, pieces and all, and the play room above
+/// it gives up as much. Everything in it keeps its own units, so its layout and the hint's arithmetic stay as they are.
+class TallTray : public Component {
+ public:
+  static constexpr float kMostGrowth = 1.25f;
+  Ref<Object> room;
+
+  static float Growth() {
+    return std::clamp(Screen::kReference.x / Screen::kReference.y / Screen::Aspect(), 1.f, kMostGrowth);
+  }
+
+  void LateUpdate() override {
+    const float growth = Growth(), width = Node().Parent()->Size().x;
+    if (growth == shown_ && width == width_) return;
+    shown_ = growth;
+    width_ = width;
+    Object& panel = Node();
+    const float height = kTrayHeight - kTopGap - 2 * kRail;
+    panel.scale = Vec2(growth);
+    // As wide as the screen once grown.
+    panel.size.x = width / growth - width;
+    panel.position.y = kTrayBottom + kRail * growth + height * growth / 2;
+    room->Stretch({.top = theme::kTopBarHeight, .bottom = kTrayBottom + kTrayHeight * growth});
+  }
+
+ private:
+  float shown_ = 0, width_ = 0;
+};
+
+}  // namespace
+
+Ref<Object> TrayPanel(Ref<Object> parent, std::string name, Color color, Ref<Object> room) {
+  constexpr float kOverhang = 80;
   const Ref<Object> panel =
       Strip(parent, std::move(name),
             {.offset = kTrayBottom + kRail, .height = kTrayHeight - kTopGap - 2 * kRail, .edge = anchor::kBottom});
+  if (room) panel->Add<TallTray>()->room = room;
   // It runs off both sides of the screen, where the next item peeps in and shows that the row goes on.
   const Ref<Object> shelf = Fill(panel, "Shelf", {.left = -kOverhang, .right = -kOverhang});
   Frame(shelf, kRail, theme::kCorner);

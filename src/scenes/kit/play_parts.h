@@ -13,8 +13,9 @@ void PlayArea(Ref<Object> root, PlayScene& scene, Vec2 size);
 /// A hidden template for `PlayScene::PlayIris`.
 Ref<Object> IrisTemplate(Ref<Object> parent, std::string name);
 
-/// The tray's panel, with a scroll view on it. Add a `SlidingTray` to it and pass that to `WireTray`.
-Ref<Object> TrayPanel(Ref<Object> parent, std::string name, Color color);
+/// The tray's panel, with a scroll view on it. Add a `SlidingTray` to it and pass that to `WireTray`. Given the play
+/// area's room, the room that holds `rectMid`, the tray grows on a tall screen and takes that much of the room.
+Ref<Object> TrayPanel(Ref<Object> parent, std::string name, Color color, Ref<Object> room = nullptr);
 /// Also adds to `front`, which fills the screen, the drag container and the input blocker.
 void WireTray(SlidingTray& tray, Ref<Object> front);
 /// A hidden template of one cell of the tray. Add a `TrayItem` to the image's parent, with this as its `thumnail`.

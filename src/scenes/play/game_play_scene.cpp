@@ -125,7 +125,8 @@ void BuildGamePlayScene(Ref<Object> root) {
   const Ref<Object> controls = kit::Fill(canvas, "Controls");
   controls->Add<Canvas>(CanvasLayer::Default, PlayScene::kControls);
   BuildTopBar(controls, *play);
-  scene->controller = kit::TrayPanel(controls, "Tray", theme::kSand)->Add<HScrollController>();
+  scene->controller =
+      kit::TrayPanel(controls, "Tray", theme::kSand, scene->rectMid->Parent())->Add<HScrollController>();
   BuildWinScreen(controls, *scene);
 
   const Ref<Object> front = kit::Fill(controls, "Front");

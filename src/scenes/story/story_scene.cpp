@@ -48,7 +48,7 @@ void BuildHearts(const Ref<Object>& controls, GamePlayStoryCtrl& story) {
 
 void BuildTray(const Ref<Object>& controls, GamePlayStoryCtrl& story) {
   StoryGameScene& scene = *story.storyGameScene;
-  story.keyScroll = kit::TrayPanel(controls, "keyScroll", theme::kSky);
+  story.keyScroll = kit::TrayPanel(controls, "keyScroll", theme::kSky, scene.rectMid->Parent());
   story.hScrollController = scene.controller = story.keyScroll->Add<ScrollCtrl>();
   story.turtorialCtrl->tray = scene.controller;
   scene.viewPort = story.keyScroll->Find("Well")->Get<Shape>();

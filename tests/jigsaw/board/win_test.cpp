@@ -239,6 +239,8 @@ TEST_P(ScreenShape, TheBoardKeepsToTheMiddleAndTheWinScreensRowsKeepToThePicture
   StartLevel(2);
   const float belowBar = GetParam().y - theme::kTopBarHeight - Driver::Find("rectMid")->WorldRect().max.y;
   EXPECT_NEAR(belowBar, Between("rectMid", "Tray"), kUneven) << "the board is nearer one end of its room";
+  // The board's own fitting leaves most of a tall screen's height unused, so the tray takes a share of it.
+  EXPECT_LE(belowBar + Between("rectMid", "Tray"), 0.2f * GetParam().y) << "bare paper around the board";
 
   WinAndWait();
   EXPECT_LE(Between("animPoint", "rectMid"), kMostRoom);
