@@ -30,8 +30,10 @@ struct Response {
   static Response File(const std::filesystem::path& file, std::string contentType);
 };
 
-/// An HTTP server on threads of its own. Add the routes, then `Listen`. Handlers run on several threads at once; one
-/// that throws gives status 500. Ending the server cuts its connections, so it takes no longer than a handler does.
+/// An HTTP server on threads of its own: one that reads and writes every connection without blocking, and a few that
+/// run the handlers. Add the routes, `Listen`, then `Serve`. Handlers run on several threads at once; one that throws
+/// gives status 500. A connection has 5 s from its accept to send its whole request, and each connection is answered
+/// once and closed. Ending the server cuts its connections, so it takes no longer than a handler does.
 class HttpServer {
  public:
   using Handler = std::function<Response(const Request&)>;
@@ -45,8 +47,11 @@ class HttpServer {
   void Get(const std::string& pattern, Handler handler);
   void Post(const std::string& pattern, Handler handler);
 
-  /// Port 0 takes a free one. Gives the port, or 0 when it cannot be had; it may then be called again.
+  /// Port 0 takes a free one. Gives the port, or 0 when it cannot be had; it may then be called again. Connections wait
+  /// until `Serve`, so that what the routes need to know of the port can be set up in between.
   int Listen(const std::string& address, int port);
+  /// Begins to take connections, once the routes are all added.
+  void Serve();
 
  private:
   class Listener;

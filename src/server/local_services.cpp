@@ -40,7 +40,6 @@ int ListenAsLastTime(HttpServer& http, const Options& options) {
 LocalServices::LocalServices(Options options) : http_(std::make_unique<HttpServer>()) {
   std::filesystem::create_directories(options.dataDir);
   if (options.country.empty()) options.country = CountryOfLocale();
-  for (const auto add : kServices) add(*http_, options);
 
   const int port = options.port ? http_->Listen(options.bind, *options.port) : ListenAsLastTime(*http_, options);
   if (port == 0) {
@@ -48,6 +47,9 @@ LocalServices::LocalServices(Options options) : http_(std::make_unique<HttpServe
   }
   const bool isIpv6 = options.bind.find(':') != std::string::npos;
   address_ = fmt::format("http://{}:{}", isIpv6 ? "[" + options.bind + "]" : options.bind, port);
+
+  for (const auto add : kServices) add(*http_, options);
+  http_->Serve();
 }
 
 LocalServices::~LocalServices() = default;

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
@@ -13,6 +15,14 @@ constexpr int kBadUsage = 2;
 int Refuse(const char* reason, int status) {
   std::cerr << "pelmora-server: " << reason << '\n';
   return status;
+}
+
+/// Each connection is a file, and the usual soft limit of 1024 is far below what the system allows.
+void OpenAsManyFilesAsAllowed() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
 }
 
 std::string CheckCountry(const std::string& code) {
@@ -47,6 +57,7 @@ int main(int argc, char** argv) {
   // Checked last, so that a misspelt flag is what gets named.
   if (options.dataDir.empty()) return Refuse("--data-dir is required", kBadUsage);
   options.port = port;
+  OpenAsManyFilesAsAllowed();
 
   // Blocked before any thread starts, so that only the wait below receives them.
   sigset_t stopSignals;

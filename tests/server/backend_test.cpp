@@ -1,4 +1,5 @@
 #include <arpa/inet.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 
 #include "engine/io/files.h"
 #include "server_test.h"
+#include "support/slow_clients.h"
 
 using nlohmann::json;
 using testing::ElementsAre;
@@ -122,6 +124,37 @@ TEST_F(BackendServerTest, RanksByTheHighestValueAndThenByWhoCameFirst) {
   EXPECT_THAT(Lines(Around(unranked, 5)), ElementsAre());
 }
 
+TEST_F(BackendServerTest, AHeaderWithAControlCharacterIsABadRequest) {
+  const Player ann = LogIn("ann");
+  // Each a call that the ticket alone would carry through.
+  const std::pair<const char*, json> calls[] = {
+      {"link-social", {{"accessToken", "social"}}},
+      {"set-name", {{"displayName", "x"}}},
+      {"set-avatar", {{"avatarUrl", "https://elsewhere.example/a.png"}}},
+      {"get-data", read},
+      {"set-data", write},
+      {"update-statistics", {{"statistics", {{{"name", "lb_iq"}, {"value", 1}}}}}},
+      {"get-leaderboard", {{"statistic", "lb_iq"}, {"start", 0}, {"count", 1}}},
+      {"get-leaderboard-around", {{"statistic", "lb_iq"}, {"playerId", ann.id}, {"count", 1}}},
+  };
+  const auto raw = [&](const char* call, const json& body, const std::string& header) {
+    return Exchange("127.0.0.1", Port(),
+                    fmt::format("POST /backend/{} HTTP/1.1\r\n{}\r\nContent-Length: {}\r\n\r\n{}", call, header,
+                                body.dump().size(), body.dump()));
+  };
+  const std::string ticket = "Authorization: Bearer " + ann.ticket;
+  for (const auto& [call, body] : calls) {
+    for (const std::string& header :
+         {ticket + std::string("\0", 1) + "more", ticket + "\x01", "X-Note: a\x7f\r\n" + ticket}) {
+      EXPECT_THAT(raw(call, body, header), testing::StartsWith("HTTP/1.1 400 ")) << call;
+    }
+  }
+  EXPECT_EQ(Call(ann, "get-data", read)["data"], json::object()) << "nothing was written";
+  EXPECT_THAT(Lines(Top(ann)), ElementsAre());
+  for (const auto& [call, body] : calls)
+    EXPECT_THAT(raw(call, body, ticket), testing::StartsWith("HTTP/1.1 200 ")) << call;
+}
+
 TEST_F(BackendServerTest, ANewSeasonStartsEmptyAndRefusesTheOldVersion) {
   const Player ann = LogIn("ann");
   EXPECT_EQ(Post(ann, {{"value", 90}, {"version", 0}}), 0);
@@ -159,20 +192,9 @@ TEST_F(BackendServerTest, SetsADamagedDatabaseAside) {
   EXPECT_EQ(engine::ReadFile(folder / "data/backend.db.damaged-1"), std::string(5000, 'x'));
 }
 
-/// Whether the server has ended the connection, after it may have answered.
-bool IsEndedByServer(int socket) {
-  char answer[256];
-  for (;;) {
-    const ssize_t got = recv(socket, answer, sizeof answer, MSG_DONTWAIT);
-    if (got == 0) return true;
-    if (got < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
-  }
-}
-
 TEST_F(BackendServerTest, SocketsThatTrickleInHoldNoOneElseUpAndAreCutAtTheirDeadline) {
   constexpr std::string_view kSlowly = "POST /backend/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n";
-  const auto port = static_cast<in_port_t>(std::stoi(address.substr(address.rfind(':') + 1)));
-  const sockaddr_in target{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}};
+  const sockaddr_in target{AF_INET, htons(static_cast<in_port_t>(Port())), {htonl(INADDR_LOOPBACK)}};
   std::vector<pollfd> slow(16);
   std::vector<int> sockets;
   for (pollfd& socket : slow) {
@@ -209,6 +231,66 @@ TEST_F(BackendServerTest, SocketsThatTrickleInHoldNoOneElseUpAndAreCutAtTheirDea
   }
   EXPECT_EQ(ended, slow.size()) << "after " << sent << " bytes each";
   for (const int socket : sockets) close(socket);
+}
+
+TEST_F(BackendServerTest, ALoginIsAnsweredAtOnceBesideAThousandIdleAndThreeHundredTricklingSockets) {
+  constexpr int kIdle = 1000, kTrickling = 300, kHeldByOneAddress = 256;
+  if (!CanOpenFiles(kIdle + kTrickling + 100)) GTEST_SKIP() << "this process may not open enough files";
+  const SlowClients crowd(Port(), kIdle, kTrickling);
+  // Half a request from a third address, accepted behind the crowd.
+  const int late = ConnectFrom("127.0.0.3", Port());
+  ASSERT_GE(late, 0);
+  ASSERT_EQ(send(late, "GET /geo", 8, MSG_NOSIGNAL), 8);
+  const auto lateSince = std::chrono::steady_clock::now();
+
+  // A server that lets the crowd queue before its workers leaves this unanswered for a minute; one that reads
+  // without blocking answers it in milliseconds.
+  const engine::HttpResponse answer =
+      engine::Http::Fetch({.url = address + "/backend/login",
+                           .method = "POST",
+                           .headers = {{"Content-Type", "application/json"}},
+                           .body = R"({"customId": "device-quick", "createAccount": true})",
+                           .timeout = 5});
+  EXPECT_TRUE(answer.IsSuccess()) << answer.error;
+
+  // Once the crowd has had a while to send its requests, a new connection from its address takes the place of its
+  // oldest ones, down to what one address may hold.
+  pollfd ended{.fd = late, .events = POLLIN, .revents = 0};
+  EXPECT_EQ(poll(&ended, 1, 1500), 0) << "cut before its deadline";
+  const std::string body = R"({"customId": "device-b", "createAccount": true})";
+  const std::string login =
+      fmt::format("POST /backend/login HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", body.size(), body);
+  EXPECT_THAT(Exchange("127.0.0.2", Port(), login), testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_LE(crowd.HeldIdle(), kHeldByOneAddress);
+
+  // The deadline counts from the accept, not from when the crowd lets the connection be looked at.
+  EXPECT_EQ(poll(&ended, 1, 10'000), 1);
+  EXPECT_TRUE(IsEndedByServer(late));
+  EXPECT_LT(std::chrono::steady_clock::now() - lateSince, std::chrono::seconds(10));
+  close(late);
+  EXPECT_GT(crowd.Reconnections(), 0) << "the trickling ones were cut at their deadline and came back";
+  EXPECT_TRUE(engine::Http::Fetch({.url = address + "/geolocation", .timeout = 5}).IsSuccess());
+}
+
+TEST_F(BackendServerTest, ABurstOfRequestsFromOneAddressIsAnsweredWhole) {
+  constexpr int kBurst = 400;
+  if (!CanOpenFiles(kBurst + 100)) GTEST_SKIP() << "this process may not open enough files";
+  // All connected before any sends, as a proxy that passes on many players' requests at once may do.
+  std::vector<pollfd> burst;
+  for (int n = 0; n < kBurst; ++n) burst.push_back({.fd = ConnectFrom("127.0.0.4", Port()), .events = POLLIN});
+  constexpr std::string_view kAsk = "GET /geolocation HTTP/1.1\r\n\r\n";
+  for (const pollfd& socket : burst) ASSERT_EQ(send(socket.fd, kAsk.data(), kAsk.size(), MSG_NOSIGNAL), kAsk.size());
+  int answered = 0;
+  for (const pollfd& socket : burst) {
+    pollfd ready = socket;
+    char start[12] = {};
+    if (poll(&ready, 1, 5000) == 1 && recv(socket.fd, start, sizeof start, MSG_WAITALL) == sizeof start &&
+        std::string_view(start, sizeof start) == "HTTP/1.1 200") {
+      ++answered;
+    }
+    close(socket.fd);
+  }
+  EXPECT_EQ(answered, kBurst);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class ServerTest : public testing::Test {
   }
 
   engine::HttpResponse Get(const std::string& path) const { return engine::Http::Fetch({.url = address + path}); }
+  int Port() const { return std::stoi(address.substr(address.rfind(':') + 1)); }
 
   TempDir folder;
   engine::Http http;
