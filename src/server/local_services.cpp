@@ -1,7 +1,11 @@
 #include "server/local_services.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -35,6 +39,19 @@ int ListenAsLastTime(HttpServer& http, const Options& options) {
   return port;
 }
 
+bool IsEveryAddress(const std::string& bind) {
+  in6_addr v6{};
+  in_addr v4{};
+  if (inet_pton(AF_INET, bind.c_str(), &v4) == 1) return v4.s_addr == htonl(INADDR_ANY);
+  return inet_pton(AF_INET6, bind.c_str(), &v6) == 1 && IN6_IS_ADDR_UNSPECIFIED(&v6);
+}
+
+std::string NamedAddress(int port) {
+  std::array<char, HOST_NAME_MAX + 1> name{};
+  if (gethostname(name.data(), name.size() - 1) != 0) return fmt::format("http://localhost:{}", port);
+  return fmt::format("http://{}:{}", name.data(), port);
+}
+
 }  // namespace
 
 LocalServices::LocalServices(Options options) : http_(std::make_unique<HttpServer>()) {
@@ -47,6 +64,8 @@ LocalServices::LocalServices(Options options) : http_(std::make_unique<HttpServe
   }
   const bool isIpv6 = options.bind.find(':') != std::string::npos;
   address_ = fmt::format("http://{}:{}", isIpv6 ? "[" + options.bind + "]" : options.bind, port);
+  if (options.publicAddress.empty())
+    options.publicAddress = IsEveryAddress(options.bind) ? NamedAddress(port) : address_;
 
   for (const auto add : kServices) add(*http_, options);
   http_->Serve();

@@ -23,6 +23,10 @@ struct Options {
   std::string newSeason;
   /// The country that every player is said to be in; by default that of this machine's locale.
   std::string country;
+  /// The address by which players reach these services, such as "https://pelmora.example.org" behind a proxy: the
+  /// sample players' avatars are given on it. By default the address listened on, or this machine's name on the port
+  /// when that is every address.
+  std::string publicAddress;
 };
 
 /// Every outside service that the game talks to, at one address, for as long as this lives. The game starts them inside

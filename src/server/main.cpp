@@ -17,6 +17,13 @@ int Refuse(const char* reason, int status) {
   return status;
 }
 
+std::string CheckWebAddress(const std::string& address) {
+  const std::size_t host = address.find("://") + 3;
+  const bool isWeb = (address.starts_with("http://") || address.starts_with("https://")) && host < address.size() &&
+                     address[host] != '/' && address.find_first_of(" \t\r\n?#") == std::string::npos;
+  return isWeb ? "" : "must be an http or https address";
+}
+
 /// Each connection is a file, and the usual soft limit of 1024 is far below what the system allows.
 void OpenAsManyFilesAsAllowed() {
   rlimit files{};
@@ -47,6 +54,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, kMostSamplePlayers));
   app.add_option("--new-season", options.newSeason, "Begins the next version of this statistic, such as lb_iq");
   app.add_option("--country", options.country, "The country that players are said to be in")->check(CheckCountry);
+  app.add_option("--public-address", options.publicAddress,
+                 "How players reach this server, such as https://pelmora.example.org behind a proxy")
+      ->check(CheckWebAddress);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& request) {
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
   // Checked last, so that a misspelt flag is what gets named.
   if (options.dataDir.empty()) return Refuse("--data-dir is required", kBadUsage);
   options.port = port;
+  while (options.publicAddress.ends_with('/')) options.publicAddress.pop_back();
   OpenAsManyFilesAsAllowed();
 
   // Blocked before any thread starts, so that only the wait below receives them.

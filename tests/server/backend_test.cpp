@@ -155,6 +155,30 @@ TEST_F(BackendServerTest, AHeaderWithAControlCharacterIsABadRequest) {
     EXPECT_THAT(raw(call, body, ticket), testing::StartsWith("HTTP/1.1 200 ")) << call;
 }
 
+TEST_F(BackendServerTest, GivesTheSamplesAvatarsOnThePublicAddressWhateverTheHostHeaderSays) {
+  const Player ann = LogIn("ann");
+  const auto avatars = [&] {
+    const json page = json::parse(engine::Http::Fetch({address + "/backend/get-leaderboard",
+                                                       "POST",
+                                                       {{"Authorization", "Bearer " + ann.ticket},
+                                                        {"Host", "elsewhere.example"},
+                                                        {"Content-Type", "application/json"}},
+                                                       R"({"statistic": "lb_iq", "start": 0, "count": 2})"})
+                                      .body);
+    std::vector<std::string> urls;
+    for (const json& entry : page.at("entries")) urls.push_back(entry["profile"]["avatarUrl"]);
+    return urls;
+  };
+  Start({"--sample-players", "2"});
+  EXPECT_THAT(avatars(), testing::Each(testing::MatchesRegex(address + "/Live/ShareResource/Avatar/[3-9]\\.png")));
+  EXPECT_EQ(Process({"pelmora-server", "--data-dir", folder / "other", "--public-address", "ftp://x"}, true).Finish(),
+            2);
+  Start({"--sample-players", "2", "--public-address", "https://pelmora.example.org/"});
+  EXPECT_THAT(
+      avatars(),
+      testing::Each(testing::MatchesRegex("https://pelmora\\.example\\.org/Live/ShareResource/Avatar/[3-9]\\.png")));
+}
+
 TEST_F(BackendServerTest, ANewSeasonStartsEmptyAndRefusesTheOldVersion) {
   const Player ann = LogIn("ann");
   EXPECT_EQ(Post(ann, {{"value", 90}, {"version", 0}}), 0);

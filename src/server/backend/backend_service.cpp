@@ -65,7 +65,7 @@ class Service {
       if (!database_) Open();
       const PlayerId player = route.needsTicket ? HolderOfTicket(*database_, TicketOf(request)) : 0;
       if (!body.is_object()) throw Refusal{400, "The body is not a JSON object"};
-      const Call call{*database_, body, player, options_.country, "http://" + request.header("Host")};
+      const Call call{*database_, body, player, options_.country, options_.publicAddress};
       const Json answer = database_->Transaction([&] { return route.answer(call); });
       return {.body = answer.dump(-1, ' ', false, Json::error_handler_t::replace)};
     } catch (const Refusal& refusal) {

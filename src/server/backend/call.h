@@ -23,8 +23,8 @@ struct Call {
   const Json& request;
   /// The holder of the session ticket; 0 in a login.
   PlayerId player = 0;
-  /// Where the caller is, and the address by which it reached this server.
-  std::string country, origin;
+  /// Where the caller is, and the address by which players reach this server.
+  std::string country, publicAddress;
 };
 
 // The members of a request. Each reader refuses one that is absent or unfit.

@@ -59,7 +59,7 @@ Json Page(const Call& call, const Board& board, std::int64_t standing, std::int6
                          "WHERE board = ? AND standing >= ? ORDER BY standing LIMIT ?",
                          {board.id, standing, count})) {
     // A sample's avatar is stored as a path, because this server's address may change.
-    const std::string avatar = row.Text(2).starts_with('/') ? call.origin + row.Text(2) : row.Text(2);
+    const std::string avatar = row.Text(2).starts_with('/') ? call.publicAddress + row.Text(2) : row.Text(2);
     entries.push_back({{"playerId", row.Text(0)},
                        {"position", position++},
                        {"value", row.Number(4)},
