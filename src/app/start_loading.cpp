@@ -22,9 +22,6 @@ constexpr int kMostDots = 3;
 constexpr int kFirstLevelId = 1;
 /// How often the network is looked for while there is none.
 constexpr float kOnlineCheckTime = 1;
-/// When the board could not be had although the device was online, the host or the file was at fault: the wait
-/// before the next try doubles each time, up to this.
-constexpr float kLongestRetryTime = 320;
 
 }  // namespace
 
@@ -82,12 +79,14 @@ void StartLoading::FetchFirstLevel(const LevelData& first) {
 Routine StartLoading::RetryFirstLevel(LevelData first) {
   // Without it the screen would go on saying that it loads, for ever and at every launch.
   loadingText_.Stop();
-  txtLoading->text = Localization::Get("first_level_failed");
-  const bool wasOnline = platform::Device::IsReachable();
-  while (!platform::Device::IsReachable()) co_await Seconds(kOnlineCheckTime);
-  if (wasOnline) {
-    co_await Seconds(retryTime_);
-    retryTime_ = std::min(retryTime_ * 2, kLongestRetryTime);
+  const FetchFailure failure = StaticController::Instance()->WhyFailed(first.fileId);
+  const bool isOffline = failure == FetchFailure::Offline || !platform::Device::IsReachable();
+  txtLoading->text = Localization::Get(isOffline ? "first_level_failed" : "first_level_host_failed");
+  if (isOffline) {
+    while (!platform::Device::IsReachable()) co_await Seconds(kOnlineCheckTime);
+  } else {
+    // The host, or the way to it, is at fault: the player has nothing else to do, so it is asked again soon.
+    co_await Seconds(static_cast<float>(retryPace_.Next()));
   }
   loadingText_ = StartRoutine(LoadingText());
   FetchFirstLevel(first);

@@ -3,6 +3,7 @@
 #include "app/prelude.h"
 #include "engine/ui/text.h"
 #include "jigsaw/catalogue/level_data.h"
+#include "jigsaw/content/retry_pace.h"
 
 namespace pelmora {
 
@@ -21,12 +22,12 @@ class StartLoading : public Component {
   Routine LoadHome();
   void LoadFirstLevel();
   void FetchFirstLevel(const LevelData& first);
-  /// Says so, and tries again once the device is online.
+  /// Says why, and tries again: once the device is online, or soon when it was.
   Routine RetryFirstLevel(LevelData first);
 
   TaskHandle loadingText_;
-  /// Before the next try of the first board, when the device was online at the last.
-  float retryTime_ = 10;
+  /// Before the next try of the first board, when the device was online.
+  RetryPace retryPace_ = kPlayerRetryPace;
 };
 
 }  // namespace pelmora

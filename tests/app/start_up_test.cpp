@@ -66,21 +66,25 @@ TEST_F(StartUp, ADamagedPackageIsReportedAfterOneMoreTry) {
   EXPECT_EQ(log.Text().find("Init Default Data"), log.Text().rfind("Init Default Data"));
 }
 
-TEST_F(StartUp, AFirstLaunchWithoutLevelOnesBoardSaysSoAndFetchesItOnceOnline) {
-  const std::filesystem::path packaged = folder / "packaged";
+/// Packages the game without level 1's board, and gives the board's id.
+std::string PackageWithoutTheFirstBoard(const std::filesystem::path& packaged) {
   std::filesystem::create_directory(packaged);
   for (const auto& entry : std::filesystem::directory_iterator(Paths::Packaged())) {
     std::filesystem::create_symlink(entry, packaged / entry.path().filename());
   }
   std::vector<ArchiveEntry> entries = UnpackArchive(ReadFile(Paths::Packaged() / "DefaultAsset.tgz"));
   const auto list = std::ranges::find(entries, std::string("varnel_normal"), &ArchiveEntry::name);
-  ASSERT_NE(list, entries.end());
+  EXPECT_NE(list, entries.end());
   const std::string board = nlohmann::json::parse(list->contents)["levelList"][0]["fileId"];
-  ASSERT_EQ(std::erase_if(entries, [&](const ArchiveEntry& entry) { return entry.name == board; }), 1u);
+  EXPECT_EQ(std::erase_if(entries, [&](const ArchiveEntry& entry) { return entry.name == board; }), 1u);
   std::filesystem::remove(packaged / "DefaultAsset.tgz");
   WriteFile(packaged / "DefaultAsset.tgz", PackArchive(entries));
   Paths::SetPackaged(packaged);
+  return board;
+}
 
+TEST_F(StartUp, AFirstLaunchWithoutLevelOnesBoardSaysSoAndFetchesItOnceOnline) {
+  PackageWithoutTheFirstBoard(folder / "packaged");
   options.game.isOffline = true;
   Launch();
   drive->Wait(10);
@@ -89,6 +93,18 @@ TEST_F(StartUp, AFirstLaunchWithoutLevelOnesBoardSaysSoAndFetchesItOnceOnline) {
   drive->SetNetwork(true);
   WaitForScene(SceneName::GAME_PLAY);
   EXPECT_EQ(GamePlayController::Instance()->level->bundle.levelId, 1);
+}
+
+TEST_F(StartUp, AFirstBoardWhoseHostFailsComesSoonAfterItRecovers) {
+  const std::string board = PackageWithoutTheFirstBoard(folder / "packaged");
+  web.Serve("/" + board, {.status = 503});
+  LaunchHosted();
+  drive->Wait(100);
+  EXPECT_EQ(TextOf("txtLoading"), Localization::Get("first_level_host_failed")) << "the player is online";
+  EXPECT_GT(web.Count("/" + board), 1);
+
+  web.Serve("/" + board, {.body = ReadFile(Paths::Content() / "files" / board)});
+  EXPECT_TRUE(drive->WaitUntil([] { return Scenes::CurrentName() == SceneName::GAME_PLAY; }, 12));
 }
 
 TEST_F(StartUp, TheServicesStartWhenTheNetworkComesWithinAMinute) {

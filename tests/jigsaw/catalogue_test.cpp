@@ -140,7 +140,7 @@ TEST_F(LevelCatalogue, BoardsNearThePlayerArePreloadedOneAtATimeAndFailuresAreTr
   EXPECT_THAT(BoardsAskedFor(), ElementsAre(3, 18, 1001, 2, 3));
 }
 
-TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOtherAndIsNotCut) {
+TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOther) {
   KeepAllButBoardsThreeToSix();
   web.Serve("/board3", {.body = ABoard(), .holdAfter = 0});
   LaunchHosted();
@@ -157,30 +157,33 @@ TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOtherAndIsNotCut) {
   std::vector<int> window = BoardsAskedFor();
   // The start may also ask for the first board, which is packaged as an empty file here.
   std::erase(window, 1);
-  EXPECT_THAT(window, ElementsAre(3, 4, 5, 6));
-  EXPECT_TRUE(cache->IsResourceOnDownload("board3")) << "still coming";
+  EXPECT_THAT(window, testing::IsSupersetOf({3, 4, 5, 6}));
+  EXPECT_EQ(window.front(), 3);
 }
 
-TEST_F(LevelCatalogue, SlowBoardsTakeNoMoreThanAFewOfTheCachesTransfers) {
+TEST_F(LevelCatalogue, TricklingBoardsGiveTheirPlacesUpAndAreTriedAgainSoon) {
   KeepAllButBoardsThreeToSix();
   for (const int id : {3, 4, 5}) web.Serve(fmt::format("/board{}", id), {.body = ABoard(), .holdAfter = 0});
   LaunchHosted();
   UseProfile::SetLevelUnlock(8);
   WaitForCatalogue();
-  const auto asked = [&] {
-    std::vector<int> window = BoardsAskedFor();
-    // The start may also ask for the first board, which is packaged as an empty file here.
-    std::erase(window, 1);
-    return window;
+  const Ref<StaticController> cache = StaticController::Instance();
+  const auto onDisk = [&](int id) { return cache->IsResourceExist(fmt::format("board{}", id)); };
+  const auto trickle = [&](int seconds, const auto& until) {
+    // A byte every two seconds: never still for as long as the watchdog waits, and never near the end either.
+    for (int waited = 0; waited < seconds && !until(); waited += 2) {
+      drive->Wait(2);
+      web.Release(1);
+    }
   };
-  for (int tick = 0; tick < 15; ++tick) {
-    drive->Wait(2);
-    web.Release(1);
-  }
-  EXPECT_THAT(asked(), ElementsAre(3, 4, 5)) << "the fourth waits for one of them";
-  web.Release();
-  EXPECT_TRUE(drive->WaitUntil([&] { return StaticController::Instance()->IsResourceExist("board6"); }, 10));
-  EXPECT_THAT(asked(), ElementsAre(3, 4, 5, 6));
+  trickle(60, [&] { return onDisk(6); });
+  EXPECT_TRUE(onDisk(6)) << "the three slow ones gave their places up";
+  EXPECT_FALSE(onDisk(3) || onDisk(4) || onDisk(5));
+
+  // The host recovers, while the connections that it has open go on trickling.
+  for (const int id : {3, 4, 5}) web.Serve(fmt::format("/board{}", id), {.body = ABoard()});
+  trickle(60, [&] { return onDisk(3) && onDisk(4) && onDisk(5); });
+  EXPECT_TRUE(onDisk(3) && onDisk(4) && onDisk(5)) << "tried again long before the next full sweep";
 }
 
 TEST_F(LevelCatalogue, TheLocalServicesDeliverTheBoardsThatAreNotPackaged) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/io/files.h"
+#include "engine/io/localization.h"
 #include "home_test.h"
 #include "jigsaw/board/data_level_save.h"
 #include "jigsaw/catalogue/config_controller.h"
@@ -10,6 +11,7 @@
 #include "screens/home/home_controller.h"
 #include "screens/home/home_scene.h"
 #include "screens/home/scroll_controller.h"
+#include "screens/popups/connection_boxes.h"
 #include "support/test_http_server.h"
 
 namespace pelmora {
@@ -58,6 +60,9 @@ class LevelSelection : public HomeTest {
   }
 
   static const LevelData& Special(int number) { return LevelConfigUtilities::EditorChoiceLevelList().at(number - 1); }
+
+  /// What the connection box tells the player.
+  static std::string BoxWords() { return FailConnectionBox::instance->messageText->text; }
 
   /// Serves the game's files, except for those that the test scripts.
   void LaunchWithOwnFileServer() {
@@ -150,6 +155,7 @@ TEST_F(LevelSelection, ADownloadThatLosesTheNetworkEndsInTheConnectionBoxAndCanB
   drive->SetNetwork(false);
   WaitFor("FailConnectionBox");
   drive->Wait(0.6);
+  EXPECT_EQ(BoxWords(), Localization::Get("connection_failed_text"));
   EXPECT_EQ(Look(1), "grey download") << "still open, and only its board is missing";
   Press("closePopupFailConnect");
   EXPECT_EQ(Look(1), "colour") << "the normal collection is shown again";
@@ -182,6 +188,7 @@ TEST_F(LevelSelection, AFailedOrWrongDownloadLeavesTheCellOpenWithTheOfferAlone)
     Press("Level 1");
     WaitFor("FailConnectionBox");
     drive->Wait(0.6);
+    EXPECT_EQ(BoxWords(), Localization::Get("picture_unavailable_text")) << "the network works; " << answer.status;
     EXPECT_EQ(Look(1), "grey download") << answer.status;
     EXPECT_FALSE(LevelConfigUtilities::IsLevelDownloaded(Special(1))) << answer.status;
     Press("closePopupFailConnect");
@@ -208,6 +215,50 @@ TEST_F(LevelSelection, AFetchThatFailsInTheBackgroundLeavesAnOpenCellOpen) {
   EXPECT_EQ(Look(1), "grey download");
   EXPECT_EQ(Look(2), "grey download");
   EXPECT_FALSE(IsShown("FailConnectionBox"));
+}
+
+TEST_F(LevelSelection, ATappedLevelDoesNotWaitBehindABackgroundTransferThatTrickles) {
+  LaunchWithOwnFileServer();
+  StartAtHome();
+  const std::string path = "/" + Special(1).fileId;
+  const Bytes board = ReadFile(Paths::Content() / "files" / Special(1).fileId);
+  files.Serve(path, {.body = board, .holdAfter = 0});
+  StaticController::Instance()->DownloadResource(Special(1).fileId, ResourceKind::Board, {}, Transfer::Background);
+  for (int tick = 0; tick < 4; ++tick) {
+    drive->Wait(1);
+    files.Release(1);
+  }
+  Press("collection1");
+  ASSERT_TRUE(StaticController::Instance()->IsResourceOnDownload(Special(1).fileId));
+  EXPECT_EQ(Look(1), "grey download") << "the player can still ask for it";
+
+  // The host recovers, but goes on trickling on the connection that it has open.
+  files.Serve(path, {.body = board});
+  Press("Level 1");
+  drive->Wait(2);
+  EXPECT_EQ(Look(1), "grey continue");
+  EXPECT_EQ(files.Count(path), 2);
+}
+
+TEST_F(LevelSelection, ACellWhosePreviewIsRefusedShowsItsStateAndAsksAgainAtAPace) {
+  LaunchWithOwnFileServer();
+  StartAtHome();
+  // Level 1's cell, which was open, now stands for a locked level whose preview the host does not have.
+  const LevelData locked = *LevelConfigUtilities::GetLevelBundleByShowId(19);
+  std::filesystem::remove(std::filesystem::path(locked.LocalPath()).replace_filename(locked.previewImageId));
+  const std::string path = "/" + locked.previewImageId;
+  files.Serve(path, {.status = 404});
+  Cell(1)->SetData(locked);
+  drive->Wait(1);
+  EXPECT_EQ(Look(19), "grey lock") << "online, the cell does not wait for the network";
+  drive->Wait(30);
+  EXPECT_LE(files.Count(path), 5) << "not every three seconds";
+  EXPECT_EQ(Look(19), "grey lock");
+
+  files.Serve(path, {.body = ReadFile(Paths::Content() / "files" / locked.previewImageId)});
+  drive->Wait(11);
+  EXPECT_NE(Cell(19)->thumbnail->sprite, StaticController::DefaultSprite()) << "it comes soon after the host has it";
+  EXPECT_EQ(Look(19), "grey lock");
 }
 
 TEST_F(LevelSelection, ALateDownloadLeavesARecycledCellAlone) {
@@ -241,6 +292,10 @@ TEST_F(LevelSelection, ACellWithoutItsPreviewWaitsInertAndFillsInWhenTheNetworkR
   EXPECT_FALSE(IsShown("SelectLevelBox"));
   drive->Wait(10);
   EXPECT_EQ(Look(19), "waiting") << "no spinner between the tries either";
+  // Not a fault of the game's, and said once.
+  const std::string line = "Cannot download " + locked.previewImageId;
+  EXPECT_EQ(log.Count(line, Log::Level::Info), 1);
+  EXPECT_EQ(log.Count(line, Log::Level::Warning), 0);
 
   drive->SetNetwork(true);
   drive->Wait(4);

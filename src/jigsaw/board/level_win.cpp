@@ -84,7 +84,7 @@ void Level::FetchNextAhead() const {
   const int showLevel = bundle.ShowLevel();
   const auto next = LevelConfigUtilities::GetLevelBundleByShowId(showLevel + 1);
   if (showLevel >= kFirstLevelToFetchAhead && next)
-    StaticController::Instance()->DownloadResource(next->fileId, ResourceKind::Board);
+    StaticController::Instance()->DownloadResource(next->fileId, ResourceKind::Board, {}, Transfer::Background);
 }
 
 void Level::Celebrate(bool isShowRate) {

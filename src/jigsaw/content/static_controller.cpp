@@ -15,6 +15,7 @@
 #include "jigsaw/content/basic_garbage_collector.h"
 #include "jigsaw/content/file_use.h"
 #include "jigsaw/content/lock_set.h"
+#include "platform/device.h"
 #include "platform/settings.h"
 
 namespace pelmora {
@@ -48,6 +49,15 @@ bool WriteToCache(const std::string& id, ResourceKind kind, const std::string& p
   } catch (const std::exception& error) {
     Log::Error("{} {} {}", error.what(), id, path);
     return false;
+  }
+}
+
+FetchFailure Classify(const HttpResponse& response) {
+  switch (response.failure) {
+    case HttpFailure::None: return FetchFailure::Refused;
+    case HttpFailure::TooLarge: return FetchFailure::Unusable;
+    case HttpFailure::Offline: return FetchFailure::Offline;
+    default: return platform::Device::IsReachable() ? FetchFailure::Network : FetchFailure::Offline;
   }
 }
 
@@ -122,52 +132,123 @@ Routine StaticController::Runner(Routine work) {
   --running_;
 }
 
-void StaticController::DownloadResource(const std::string& id, ResourceKind kind, ResourceCallbacks<> callbacks) {
+void StaticController::DownloadResource(const std::string& id, ResourceKind kind, ResourceCallbacks<> callbacks,
+                                        Transfer transfer) {
   if (!IsPlainFileName(id)) return callbacks.Fail();
   std::unique_lock lock(mutex_);
-  if (const auto download = _currentDownloadFileList.find(id); download != _currentDownloadFileList.end()) {
-    download->second.push_back(std::move(callbacks));
+  if (const auto found = _currentDownloadFileList.find(id); found != _currentDownloadFileList.end()) {
+    CurrentDownloadFile& download = found->second;
+    download.callers.push_back(std::move(callbacks));
+    if (transfer == Transfer::Player && download.transfer == Transfer::Background) {
+      download.transfer = Transfer::Player;
+      download.isRestartWanted = !WillSoonBeDone(download, Clock::RealTime());
+    }
     return;
   }
   const bool isOnDisk = IsResourceExist(id);
   if (!isOnDisk && _lockResourceList->TryLock(id)) {
-    _currentDownloadFileList[id].push_back(std::move(callbacks));
+    CurrentDownloadFile& download = _currentDownloadFileList[id];
+    download.callers.push_back(std::move(callbacks));
+    download.transfer = transfer;
     _mainThreadQueue.push_back(Download(id, kind));
     return;
   }
+  if (!isOnDisk) failures_[id] = FetchFailure::Unusable;
   lock.unlock();
   if (!isOnDisk) return callbacks.Fail();
   RecordUse(GetLocalPath(id));
   callbacks.Succeed();
 }
 
-Routine StaticController::Download(std::string id, ResourceKind kind) {
-  const HttpRequest request = Http::Send({.url = GetNetPath(id), .stallInterval = DownloadIntervalTime});
-  while (!request.IsDone()) {
-    std::unique_lock lock(mutex_);
-    const std::vector<ResourceCallbacks<>> callers = _currentDownloadFileList[id];
-    lock.unlock();
-    for (const ResourceCallbacks<>& caller : callers) caller.Progress(request.Progress());
-    co_await NextFrame();
-  }
-  bool isWritten = false;
-  if (request.Response().IsSuccess()) {
-    Background write(
-        [id, kind, path = GetLocalPath(id), request] { return WriteToCache(id, kind, path, request.Response().body); });
-    isWritten = co_await write;
-  } else {
-    Log::Warning("Cannot download {}: {}", id, request.Response().error);
-  }
-  EndDownload(id, isWritten);
+bool StaticController::WillSoonBeDone(const CurrentDownloadFile& download, double now) {
+  if (download.startTime < 0) return true;
+  const double elapsed = now - download.startTime;
+  return download.progress > 0 && elapsed * (1 - download.progress) / download.progress <= PlayerPatience;
 }
 
-void StaticController::EndDownload(const std::string& id, bool isWritten) {
+// A length that the host does not name leaves only the time spent so far to judge by.
+bool StaticController::IsTooSlow(const CurrentDownloadFile& download, double now) {
+  const double elapsed = now - download.startTime;
+  if (download.startTime < 0 || elapsed < BackgroundGraceTime) return false;
+  const double whole = download.progress > 0 ? elapsed / download.progress : elapsed;
+  return whole > BackgroundTimeLimit;
+}
+
+Routine StaticController::Download(std::string id, ResourceKind kind) {
+  const auto send = [this, &id] {
+    HttpRequest request = Http::Send({.url = GetNetPath(id), .stallInterval = DownloadIntervalTime});
+    const std::scoped_lock lock(mutex_);
+    CurrentDownloadFile& download = _currentDownloadFileList[id];
+    download.startTime = Clock::RealTime();
+    download.progress = 0;
+    download.isRestartWanted = false;
+    return request;
+  };
+  HttpRequest request = send();
+  bool isTooSlow = false;
+  while (!request.IsDone()) {
+    std::unique_lock lock(mutex_);
+    CurrentDownloadFile& download = _currentDownloadFileList[id];
+    const float progress = download.progress = request.Progress();
+    const bool isRestartWanted = download.isRestartWanted;
+    isTooSlow = download.transfer == Transfer::Background && IsTooSlow(download, Clock::RealTime());
+    const std::vector<ResourceCallbacks<>> callers = download.callers;
+    lock.unlock();
+    if (isTooSlow) break;
+    if (isRestartWanted) {
+      // Its connection may be one that trickles on although the host now answers well.
+      Log::Info("{} was coming slowly; it is asked for afresh", id);
+      request.Abort();
+      request = send();
+    }
+    for (const ResourceCallbacks<>& caller : callers) caller.Progress(progress);
+    co_await NextFrame();
+  }
+  FetchFailure failure = FetchFailure::TooSlow;
+  if (isTooSlow) {
+    request.Abort();
+    Log::Info("{} comes too slowly to fetch ahead of need; it is tried again later", id);
+  } else if (const HttpResponse& response = request.Response(); response.IsSuccess()) {
+    Background write(
+        [id, kind, path = GetLocalPath(id), request] { return WriteToCache(id, kind, path, request.Response().body); });
+    failure = co_await write ? FetchFailure::None : FetchFailure::Unusable;
+  } else {
+    failure = Classify(response);
+    // Nothing to be done about it until the network is back, and a cell that asks again every few seconds would fill
+    // the log.
+    if (failure != FetchFailure::Offline) {
+      Log::Warning("Cannot download {}: {}", id, response.error);
+    } else if (offlineNoted_.insert(id).second) {
+      Log::Info("Cannot download {}: {}", id, response.error);
+    }
+  }
+  EndDownload(id, failure);
+}
+
+void StaticController::EndDownload(const std::string& id, FetchFailure failure) {
   std::unique_lock lock(mutex_);
-  const std::vector<ResourceCallbacks<>> callers = std::move(_currentDownloadFileList.extract(id).mapped());
+  const std::vector<ResourceCallbacks<>> callers = std::move(_currentDownloadFileList.extract(id).mapped().callers);
   _lockResourceList->Unlock(id);
+  if (failure == FetchFailure::None) {
+    failures_.erase(id);
+  } else {
+    failures_[id] = failure;
+  }
   lock.unlock();
+  const bool isWritten = failure == FetchFailure::None;
   EventDispatcher::Instance().PostEvent(EventID::DOWNLOAD_COMPLETE, DownloadStatus{GetLocalPath(id), isWritten});
   isWritten ? SucceedAll(callers) : FailAll(callers);
+}
+
+void StaticController::NoteFailure(const std::string& id, FetchFailure failure) {
+  const std::scoped_lock lock(mutex_);
+  failures_[id] = failure;
+}
+
+FetchFailure StaticController::WhyFailed(const std::string& id) const {
+  const std::scoped_lock lock(mutex_);
+  const auto found = failures_.find(id);
+  return found == failures_.end() ? FetchFailure::None : found->second;
 }
 
 void StaticController::DeleteResource(const std::string& id, bool force) {
@@ -193,6 +274,12 @@ bool StaticController::IsResourceExist(const std::string& id) const {
 bool StaticController::IsResourceOnDownload(const std::string& id) const {
   const std::scoped_lock lock(mutex_);
   return _currentDownloadFileList.contains(id);
+}
+
+bool StaticController::IsPlayerDownload(const std::string& id) const {
+  const std::scoped_lock lock(mutex_);
+  const auto found = _currentDownloadFileList.find(id);
+  return found != _currentDownloadFileList.end() && found->second.transfer == Transfer::Player;
 }
 
 bool StaticController::IsResourceLock(const std::string& id) const { return _lockResourceList->Contains(id); }

@@ -23,6 +23,30 @@ enum class ResourceKind { Board, Picture, Document };
 /// Throws unless `contents` opens as `kind`. It decodes the whole file, so call it off the main thread.
 void CheckOpensAs(ResourceKind kind, const Bytes& contents);
 
+/// Why the cache has no file to give.
+enum class FetchFailure {
+  None,
+  /// The player chose to be offline, or the device has no network.
+  Offline,
+  /// The connection failed, stalled or timed out: the network is in doubt.
+  Network,
+  /// A transfer ahead of need went too slowly to finish in reasonable time, and gave its place up.
+  TooSlow,
+  /// The host answered, but with an error such as 404 or 503.
+  Refused,
+  /// What came is not the file that was asked for, or it could not be kept or opened.
+  Unusable,
+};
+
+/// Whether the failure is one of the network's, which the player can look into, rather than the host's or the file's.
+constexpr bool IsNetworkFailure(FetchFailure failure) {
+  return failure == FetchFailure::Offline || failure == FetchFailure::Network;
+}
+
+/// Who waits for a download. The player's own is watched only for stalls, so that a slow but moving one is never cut;
+/// one that only fetches ahead of need gives its place up when it goes too slowly to finish in reasonable time.
+enum class Transfer { Player, Background };
+
 /// The payload of `EventID::DOWNLOAD_COMPLETE`.
 struct DownloadStatus {
   /// The file's path in the cache.
@@ -38,6 +62,13 @@ struct DownloadStatus {
 class StaticController : public Component {
  public:
   static constexpr float DownloadIntervalTime = 3;
+  /// A background transfer that would take longer than this in all, at its pace so far, is given up, ...
+  static constexpr double BackgroundTimeLimit = 60;
+  /// ... once it has run this long, so that its pace is known.
+  static constexpr double BackgroundGraceTime = 10;
+  /// A player who asks for a file that a background transfer is fetching takes that transfer over when it will be
+  /// done within this many seconds at its pace so far, and has it started afresh otherwise.
+  static constexpr double PlayerPatience = 10;
   /// The cache folder.
   static inline std::filesystem::path StaticHomePath;
 
@@ -53,8 +84,10 @@ class StaticController : public Component {
   /// One pixel, to show until a picture has loaded.
   static Sprite DefaultSprite();
 
-  /// Fetches the file unless it is on disk. A caller who joins a download in flight gets what that one expects.
-  void DownloadResource(const std::string& id, ResourceKind kind, ResourceCallbacks<> callbacks = {});
+  /// Fetches the file unless it is on disk. A caller who joins a download in flight gets what that one expects; a
+  /// player who joins a background transfer makes it the player's own.
+  void DownloadResource(const std::string& id, ResourceKind kind, ResourceCallbacks<> callbacks = {},
+                        Transfer transfer = Transfer::Player);
 
   // The loaders download first when they must. A board or a picture stays in memory for the rest of the run, and
   // one whose file turns out to be damaged is deleted, so that asking again fetches it again.
@@ -81,6 +114,10 @@ class StaticController : public Component {
 
   bool IsResourceExist(const std::string& id) const;
   bool IsResourceOnDownload(const std::string& id) const;
+  /// On its way because the player asked for it, rather than ahead of need.
+  bool IsPlayerDownload(const std::string& id) const;
+  /// Why the last request for the id brought nothing; `None` once one has succeeded. Ask it from the error callback.
+  FetchFailure WhyFailed(const std::string& id) const;
   /// Being downloaded, loaded or deleted.
   bool IsResourceLock(const std::string& id) const;
   void LockResource(const std::string& id);
@@ -95,6 +132,17 @@ class StaticController : public Component {
   class LockSet;
   template <class... Result>
   using Callers = std::map<std::string, std::vector<ResourceCallbacks<Result...>>>;
+
+  /// A download in flight.
+  struct CurrentDownloadFile {
+    std::vector<ResourceCallbacks<>> callers;
+    Transfer transfer = Transfer::Player;
+    /// A player took over a background transfer that was going too slowly: the routine starts it afresh.
+    bool isRestartWanted = false;
+    /// When its request began, on the clock of the request's watchdog, and how far it had got at the last frame.
+    double startTime = -1;
+    float progress = 0;
+  };
 
   struct CacheAssetBundle {
     std::shared_ptr<pelmora::AssetBundle> AssetBundle;
@@ -128,7 +176,12 @@ class StaticController : public Component {
   void StoreDefaults();
 
   Routine Download(std::string id, ResourceKind kind);
-  void EndDownload(const std::string& id, bool isWritten);
+  /// Whether a player who joins `download` at `now` would wait little for it as it goes.
+  static bool WillSoonBeDone(const CurrentDownloadFile& download, double now);
+  /// Whether the background transfer `download` should give up at `now`.
+  static bool IsTooSlow(const CurrentDownloadFile& download, double now);
+  void EndDownload(const std::string& id, FetchFailure failure);
+  void NoteFailure(const std::string& id, FetchFailure failure);
   /// Runs `load` once the file is on disk, which is the first half of the progress.
   template <class Result>
   void WithFile(const std::string& id, ResourceKind kind, const ResourceCallbacks<Result>& callbacks, Action load);
@@ -142,7 +195,10 @@ class StaticController : public Component {
   /// Guards the queue, the downloads and the defaults, which the background passes reach too.
   mutable std::mutex mutex_;
   std::deque<Routine> _mainThreadQueue;
-  Callers<> _currentDownloadFileList;
+  std::map<std::string, CurrentDownloadFile> _currentDownloadFileList;
+  std::map<std::string, FetchFailure> failures_;
+  /// The files whose downloads could not start for want of a network, which the log names once.
+  std::set<std::string> offlineNoted_;
   std::set<std::string> _defaultResourceList;
   /// Shared with the jobs that delete files.
   std::shared_ptr<LockSet> _lockResourceList;

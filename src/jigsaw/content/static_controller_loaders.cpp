@@ -46,6 +46,7 @@ void StaticController::WithFile(const std::string& id, ResourceKind kind, const 
 // On this thread, so that the file is gone when the error callback asks for it again.
 void StaticController::DiscardDamaged(const std::string& id, const std::exception& error) {
   Log::Warning("The cached file {} is damaged: {}", id, error.what());
+  NoteFailure(id, FetchFailure::Unusable);
   std::error_code ignored;
   std::filesystem::remove(GetLocalPath(id), ignored);
 }

@@ -78,6 +78,16 @@ Builder ConnectionBox(Ref<Button> Box::*button, const char* buttonName, const ch
   };
 }
 
+/// The connection box, whose words and picture follow what failed.
+void BuildFailConnectionBox(Ref<Object> root) {
+  ConnectionBox(&FailConnectionBox::closePopupFailConnect, "closePopupFailConnect", "connection_failed_title",
+                "connection_failed_text")(root);
+  const Ref<FailConnectionBox> box = root->Get<FailConnectionBox>();
+  box->titleText = root->Find("Title")->Get<Text>();
+  box->messageText = box->mainPanel->Find("Text")->Get<Text>();
+  box->picture = box->mainPanel->Find("Picture")->Get<Image>();
+}
+
 void BuildTrackingBox(Ref<Object> root) {
   const auto box = kit::Popup<TrackingBox>(root, {.title = kit::Localized("tracking_title"), .height = popup::kHeight});
   popup::Picture(box->mainPanel, "home/shield", theme::kTeal);
@@ -98,9 +108,7 @@ void BuildWinBox(Ref<Object> root) {
 void RegisterMessageBoxes() {
   Templates::Register(PathPrefabs::CONFIRM_POPUP, BuildConfirmBox);
   Templates::Register(PathPrefabs::WAITING_BOX, BuildWaitingBox);
-  Templates::Register(PathPrefabs::FAIL_CONNECTION_BOX,
-                      ConnectionBox(&FailConnectionBox::closePopupFailConnect, "closePopupFailConnect",
-                                    "connection_failed_title", "connection_failed_text"));
+  Templates::Register(PathPrefabs::FAIL_CONNECTION_BOX, BuildFailConnectionBox);
   Templates::Register(PathPrefabs::NO_INTERNET_BOX,
                       ConnectionBox(&NoInternetBox::okButton, "okButton", "no_internet_title", "no_internet_text"));
   Templates::Register(PathPrefabs::TRACKING_BOX, BuildTrackingBox);

@@ -46,25 +46,32 @@ void BtnSelectLevel::Awake() {
 void BtnSelectLevel::SetData(const LevelData& level) {
   bundle = level;
   id = level.ShowLevel();
+  previewPace_ = kPlayerRetryPace;
   Reset();
   RequestPreview();
 }
 
 void BtnSelectLevel::RequestPreview() {
   const auto show = [this, levelId = bundle.levelId](const Sprite& preview) {
-    if (Shows(levelId)) ShowLevel(preview);
+    if (!Shows(levelId)) return;
+    previewPace_.Reset();
+    ShowLevel(preview);
   };
   const auto retry = [this, levelId = bundle.levelId] {
     if (!Shows(levelId)) return;
-    ShowWaiting();
+    // Only a cell that waits for the network says so. One whose host refused its picture is still the level that it
+    // is, open or locked, and asks again at the pace of the player's other failed downloads.
+    const bool isWaitingForNetwork = IsNetworkFailure(StaticController::Instance()->WhyFailed(bundle.previewImageId));
+    isWaitingForNetwork ? ShowWaiting() : ShowLevel(StaticController::DefaultSprite());
     // A timer rather than a routine, which would end when the player looks at another tab.
     previewRetry_.Stop();
-    previewRetry_ = Timer::After(this, kPreviewRetryTime, [this] { RequestPreview(); });
+    previewRetry_ =
+        Timer::After(this, isWaitingForNetwork ? kPreviewRetryTime : previewPace_.Next(), [this] { RequestPreview(); });
   };
   StaticController::Instance()->LoadSprite(bundle.previewImageId, {.owner = this, .success = show, .error = retry});
 }
 
-/// A finished card that says it waits, rather than a spinner that never ends.
+/// A finished card that says it waits for the network, rather than a spinner that never ends.
 void BtnSelectLevel::ShowWaiting() {
   vica->SetActive(false);
   downloadBtn->Node().SetActive(false);
@@ -109,7 +116,8 @@ void BtnSelectLevel::ShowUnlocked() {
   if (cache->IsResourceExist(bundle.fileId)) return MakeTappable();
   btnContinue->SetActive(false);
   OfferDownload();
-  if (cache->IsResourceOnDownload(bundle.fileId)) ShowDownloading();
+  // A board that is only fetched ahead of need is still offered: a tap makes the download the player's own.
+  if (cache->IsPlayerDownload(bundle.fileId)) ShowDownloading();
 }
 
 void BtnSelectLevel::UnlockImageHandle(bool isThisUnlock) {
@@ -166,7 +174,9 @@ void BtnSelectLevel::Download() {
   // The failure belongs to the screen: the player hears of it even when this cell is gone.
   StaticController::Instance()->DownloadResource(
       bundle.fileId, ResourceKind::Board,
-      {.owner = Home(), .success = Owned(this, finish), .error = [] { Home()->ShowConnectionFailure(); }});
+      {.owner = Home(), .success = Owned(this, finish), .error = [fileId = bundle.fileId] {
+         Home()->ShowConnectionFailure(StaticController::Instance()->WhyFailed(fileId));
+       }});
 }
 
 void BtnSelectLevel::OnDownloadComplete(bool downloadStatus) {

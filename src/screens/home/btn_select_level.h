@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "jigsaw/catalogue/level_data.h"
+#include "jigsaw/content/retry_pace.h"
 
 namespace pelmora {
 
@@ -26,7 +27,7 @@ class BtnSelectLevel : public Component {
   Ref<Object> isLockImg;
   /// The spinner.
   Ref<Object> vica;
-  /// Stands in for the picture once fetching it has failed, while the cell keeps asking for it.
+  /// Stands in for the picture while the cell waits for the network to fetch it.
   Ref<Object> waitingMark;
   Ref<Graphic> boder;
   /// Marks the level that the player has got to.
@@ -69,6 +70,7 @@ class BtnSelectLevel : public Component {
   /// The cell takes taps and news of downloads.
   bool isUnlock = false;
   TaskHandle previewRetry_;
+  RetryPace previewPace_ = kPlayerRetryPace;
 };
 
 }  // namespace pelmora

@@ -113,8 +113,11 @@ void HomeScene::OnClickSetting() {
   SettingsBox::Setup()->OnShow();
 }
 
-void HomeScene::ShowConnectionFailure() {
-  FailConnectionBox::Setup(Owned(this, [this] { collections[kNormalCollection]->ChangeCollection(); }))->Show();
+void HomeScene::ShowConnectionFailure(FetchFailure failure) {
+  const Ref<FailConnectionBox> box =
+      FailConnectionBox::Setup(Owned(this, [this] { collections[kNormalCollection]->ChangeCollection(); }));
+  box->SayWhy(failure);
+  box->Show();
 }
 
 void HomeScene::SetUpPigBank() { Log::Debug("Current coin: {}", PelmoraEventData::Get().PigBank_CurrentCoin); }

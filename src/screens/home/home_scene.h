@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ui/button.h"
+#include "jigsaw/content/static_controller.h"
 #include "screens/popups/base_scene.h"
 #include "story/home/data_story_ui.h"
 
@@ -48,8 +49,8 @@ class HomeScene : public BaseScene {
   /// Points `helpStory` at the open chapter, or at the next when that one is finished.
   void InitHelpStoryIcon();
 
-  /// Tells the player that a level could not be fetched; closing the box rebuilds the normal collection.
-  void ShowConnectionFailure();
+  /// Tells the player that a level could not be fetched, and why; closing the box rebuilds the normal collection.
+  void ShowConnectionFailure(FetchFailure failure);
   void SetUpPigBank();
   void OnEscapeWhenStackBoxEmpty() override {}
 

@@ -91,9 +91,13 @@ void SelectLevelBox::StartLevel(const std::string& placement) {
 
 void SelectLevelBox::LoadBoard(const LevelData& level) {
   StaticController::Instance()->LoadAssetBundle<Level>(
-      level.fileId, {.owner = this,
-                     .success = [level](const Ref<Level>& loaded) { loaded->PlayLevel(level); },
-                     .error = [] { HomeController::Instance()->homeScene->ShowConnectionFailure(); }});
+      level.fileId,
+      {.owner = this,
+       .success = [level](const Ref<Level>& loaded) { loaded->PlayLevel(level); },
+       .error =
+           [id = level.fileId] {
+             HomeController::Instance()->homeScene->ShowConnectionFailure(StaticController::Instance()->WhyFailed(id));
+           }});
 }
 
 }  // namespace pelmora
