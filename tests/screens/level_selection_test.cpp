@@ -43,8 +43,8 @@ class LevelSelection : public HomeTest {
   /// The marks that a cell shows, in a fixed order.
   static std::string Look(int number) {
     const Ref<BtnSelectLevel> cell = Cell(number);
-    // The picture is not seen while the cell waits.
-    std::string look = cell->waitingMark->IsActive()       ? "waiting"
+    // The picture is not seen while the cell waits: for the network, or for a host that refused it.
+    std::string look = cell->waitingMark->IsActive()       ? (cell->offlineSign->IsActive() ? "waiting" : "sketch")
                        : cell->thumbnail->effects.grey > 0 ? "grey"
                                                            : "colour";
     const std::pair<bool, std::string> marks[] = {
@@ -250,10 +250,10 @@ TEST_F(LevelSelection, ACellWhosePreviewIsRefusedShowsItsStateAndAsksAgainAtAPac
   files.Serve(path, {.status = 404});
   Cell(1)->SetData(locked);
   drive->Wait(1);
-  EXPECT_EQ(Look(19), "grey lock") << "online, the cell does not wait for the network";
+  EXPECT_EQ(Look(19), "sketch lock") << "online, the cell does not wait for the network";
   drive->Wait(30);
   EXPECT_LE(files.Count(path), 5) << "not every three seconds";
-  EXPECT_EQ(Look(19), "grey lock");
+  EXPECT_EQ(Look(19), "sketch lock");
 
   files.Serve(path, {.body = ReadFile(Paths::Content() / "files" / locked.previewImageId)});
   drive->Wait(11);

@@ -30,7 +30,8 @@ Ref<Object> Pill(Ref<Object> card, std::string name, Color color, kit::Spot spot
       {.color = color, .radius = spot.size.y / 2, .at = spot.at, .size = spot.size, .anchor = spot.anchor});
 }
 
-/// In place of a picture that cannot be fetched yet: a faint sketch of one on the paper, and the sign of no network.
+/// In place of a picture that cannot be fetched yet: a faint sketch of one on the paper, and the sign of no network
+/// ("Offline") for a cell that waits for the network.
 Ref<Object> BuildWaitingMark(Ref<Object> card) {
   const Ref<Object> mark = kit::Fill(card, "waitingMark", {kFrame, kFrame, kFrame, kFrame});
   kit::Plate(mark, "Paper", {.color = theme::kPaper, .radius = theme::kCorner - kFrame + 2});
@@ -70,6 +71,7 @@ Ref<BtnSelectLevel> BuildCell(Ref<Object> root, Insets margins) {
   cell->boder = card->Find("Face")->Get<Shape>();
   cell->thumbnail = BuildThumbnail(card);
   cell->waitingMark = BuildWaitingMark(card);
+  cell->offlineSign = cell->waitingMark->Find("Offline");
   cell->grayMaterial = {.grey = 0.88f, .tint = 0.2f};
   BuildLabels(card, *cell);
 

@@ -62,7 +62,7 @@ void BtnSelectLevel::RequestPreview() {
     // Only a cell that waits for the network says so. One whose host refused its picture is still the level that it
     // is, open or locked, and asks again at the pace of the player's other failed downloads.
     const bool isWaitingForNetwork = IsNetworkFailure(StaticController::Instance()->WhyFailed(bundle.previewImageId));
-    isWaitingForNetwork ? ShowWaiting() : ShowLevel(StaticController::DefaultSprite());
+    isWaitingForNetwork ? ShowWaiting() : ShowWithoutPreview();
     // A timer rather than a routine, which would end when the player looks at another tab.
     previewRetry_.Stop();
     previewRetry_ =
@@ -76,6 +76,14 @@ void BtnSelectLevel::ShowWaiting() {
   vica->SetActive(false);
   downloadBtn->Node().SetActive(false);
   waitingMark->SetActive(true);
+  offlineSign->SetActive(true);
+}
+
+/// The level as it stands, open or locked, over a sketch of a picture.
+void BtnSelectLevel::ShowWithoutPreview() {
+  ShowLevel(StaticController::DefaultSprite());
+  waitingMark->SetActive(true);
+  offlineSign->SetActive(false);
 }
 
 /// Nothing of the level shown before may stay, least of all its being open.

@@ -27,8 +27,10 @@ class BtnSelectLevel : public Component {
   Ref<Object> isLockImg;
   /// The spinner.
   Ref<Object> vica;
-  /// Stands in for the picture while the cell waits for the network to fetch it.
+  /// Stands in for a picture that could not be fetched, while the cell asks for it again.
   Ref<Object> waitingMark;
+  /// On `waitingMark`, while the cell waits for the network rather than for the host.
+  Ref<Object> offlineSign;
   Ref<Graphic> boder;
   /// Marks the level that the player has got to.
   Ref<Object> btnContinue;
@@ -52,6 +54,7 @@ class BtnSelectLevel : public Component {
   void Reset();
   void RequestPreview();
   void ShowWaiting();
+  void ShowWithoutPreview();
   void ShowLevel(const Sprite& preview);
   void ShowUnlocked();
   void UnlockImageHandle(bool isThisUnlock);
