@@ -217,14 +217,21 @@ TEST_F(BackendServerTest, SetsADamagedDatabaseAside) {
 }
 
 TEST_F(BackendServerTest, SocketsThatTrickleInHoldNoOneElseUpAndAreCutAtTheirDeadline) {
+  // Half trickle their headers, half send whole headers at once and trickle their bodies.
   constexpr std::string_view kSlowly = "POST /backend/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n";
+  constexpr std::string_view kHeader = "POST /backend/login HTTP/1.1\r\nContent-Length: 20\r\n\r\n";
+  constexpr std::string_view kBody = R"({"customId": "slow"})";
   const sockaddr_in target{AF_INET, htons(static_cast<in_port_t>(Port())), {htonl(INADDR_LOOPBACK)}};
   std::vector<pollfd> slow(16);
   std::vector<int> sockets;
+  std::vector<std::string_view> trickled;
   for (pollfd& socket : slow) {
     socket = {.fd = sockets.emplace_back(::socket(AF_INET, SOCK_STREAM, 0)), .events = POLLIN, .revents = 0};
     ASSERT_EQ(connect(socket.fd, reinterpret_cast<const sockaddr*>(&target), sizeof target), 0);
-    ASSERT_EQ(send(socket.fd, kSlowly.data(), 1, MSG_NOSIGNAL), 1);
+    if (trickled.emplace_back(trickled.size() % 2 == 0 ? kSlowly : kBody) == kBody) {
+      ASSERT_EQ(send(socket.fd, kHeader.data(), kHeader.size(), MSG_NOSIGNAL), kHeader.size());
+    }
+    ASSERT_EQ(send(socket.fd, trickled.back().data(), 1, MSG_NOSIGNAL), 1);
   }
 
   const engine::HttpResponse answer =
@@ -243,12 +250,13 @@ TEST_F(BackendServerTest, SocketsThatTrickleInHoldNoOneElseUpAndAreCutAtTheirDea
   while (ended < slow.size() && sent < kBytesAtMost) {
     poll(slow.data(), slow.size(), 2000);
     ended = 0;
-    for (pollfd& socket : slow) {
+    for (std::size_t n = 0; n < slow.size(); ++n) {
+      pollfd& socket = slow[n];
       if (socket.fd >= 0 && IsEndedByServer(socket.fd)) socket.fd = -1;
       if (socket.fd < 0) {
         ++ended;
       } else if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(2) * sent) {
-        send(socket.fd, &kSlowly[sent], 1, MSG_NOSIGNAL);
+        send(socket.fd, &trickled[n][sent], 1, MSG_NOSIGNAL);
       }
     }
     if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(2) * sent) ++sent;
