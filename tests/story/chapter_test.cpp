@@ -1,7 +1,9 @@
 #include <functional>
 
+#include "engine/core/motion.h"
 #include "engine/core/random.h"
 #include "jigsaw/catalogue/config_controller.h"
+#include "story/play/anim_controller.h"
 #include "story_test.h"
 
 namespace pelmora {
@@ -303,6 +305,26 @@ TEST_F(Chapter, OneThatCannotBeLoadedGivesWayToAnEarlierOneOrToTheHomeScreen) {
   spoil(2);
   ask(3);
   EXPECT_EQ(Scenes::CurrentName(), SceneName::HOME_SCENE);
+}
+
+TEST_F(Chapter, AnUntouchedChapterMovesAsALoopDoesThroughItsIdleFidgets) {
+  // Its rain, breathing and blinking go on for ever, and now and then someone sneezes or sighs: nobody waits on any
+  // of it, so the window may draw it at the slower rate of a loop.
+  Play(2);
+  drive->Wait(4);
+  const AnimController& animation = *Story().currentStoryLevel->animCtrl;
+  const AnimationState& state = animation.skeletonGraphic->State();
+  int fidgetFrames = 0, livelyFrames = 0;
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    drive->Frames(1);
+    livelyFrames += !Motion::IsOnlyAmbient();
+    for (int track = 1; track <= std::ssize(animation.allAnimPairs); ++track) {
+      const AnimationState::Entry entry = state.Current(track);
+      fidgetFrames += entry && entry->isIdle;
+    }
+  }
+  EXPECT_GT(fidgetFrames, 0) << "in 20 seconds someone fidgets";
+  EXPECT_EQ(livelyFrames, 0);
 }
 
 }  // namespace

@@ -74,7 +74,10 @@ void AnimationState::Switch(Track& track, Entry entry) const {
 }
 
 void AnimationState::Advance(Track& track, double seconds, std::vector<Entry>& completed) const {
-  if (track.current && !track.ended) track.current->loop&& track.fadeLeft <= 0 ? Motion::Ambient() : Motion::Lively();
+  if (track.current && !track.ended) {
+    const auto isIdle = [](const Entry& entry) { return entry && (entry->loop || entry->isIdle); };
+    isIdle(track.current) && (track.fadeLeft <= 0 || isIdle(track.leaving)) ? Motion::Ambient() : Motion::Lively();
+  }
   track.fadeLeft -= static_cast<float>(seconds);
   if (track.fadeLeft <= 0) track.leaving = nullptr;
   if (track.leaving) track.leaving->elapsed += seconds;

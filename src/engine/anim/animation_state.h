@@ -14,6 +14,8 @@ namespace engine {
 struct TrackEntry {
   const Animation* animation = nullptr;  ///< Lives as long as the rig.
   bool loop = false;
+  /// Ends, but nobody waits on it, as on a loop: an idle fidget. It is drawn at the rate of ambient motion.
+  bool isIdle = false;
   double elapsed = 0;
   /// At the end, or at the end of every loop; never once the entry has been replaced or cleared. A listener may
   /// change the tracks.

@@ -1,6 +1,7 @@
 #include "engine/ui/scroll_view.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/motion.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/presenter.h"
 
@@ -86,6 +87,8 @@ void ScrollView::LateUpdate() {
   const float seconds = Clock::UnscaledDeltaTime();
   if (!isDragging_) {
     Coast(seconds);
+    // A glide, a flick's coasting and a spring back all come to an end, and the eye follows them.
+    if (Offset() != lastOffset_) Motion::Lively();
   } else if (seconds > 0) {
     velocity_ = Lerp((Offset() - lastOffset_) / seconds, velocity_, Decay(kVelocitySmoothing, seconds));
   }

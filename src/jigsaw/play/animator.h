@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "app/prelude.h"
+#include "engine/core/motion.h"
 
 namespace pelmora {
 
@@ -11,17 +13,27 @@ class Animator : public Component {
  public:
   /// Poses the animator's object, and any under it, as they are `seconds` into the motion.
   using Motion = void (*)(Object& object, float seconds);
+  static constexpr float kForever = std::numeric_limits<float>::infinity();
 
-  explicit Animator(Motion motion) : motion_(motion) {}
+  /// `length` is how long the motion lasts, in which it is drawn at every frame; one that goes on for ever is ambient.
+  explicit Animator(Motion motion, float length = kForever) : motion_(motion), length_(length) {}
 
   /// Goes back to the first frame.
   void Rewind() { motion_(Node(), seconds_ = 0); }
 
   void OnEnable() override { Rewind(); }
-  void Update() override { motion_(Node(), seconds_ += Clock::DeltaTime()); }
+  void Update() override {
+    motion_(Node(), seconds_ += Clock::DeltaTime());
+    if (length_ == kForever) {
+      engine::Motion::Ambient();
+    } else if (seconds_ <= length_) {
+      engine::Motion::Lively();
+    }
+  }
 
  private:
   Motion motion_;
+  float length_;
   float seconds_ = 0;
 };
 

@@ -60,11 +60,15 @@ void PulseHint(Object& button, float seconds) {
   halo->Get<Shape>()->color.a = 0.8f * (1 - beat);
 }
 
-void DropIn(Object& panel, float seconds) { panel.scale = Vec2(Evaluate(Ease::OutBack, Phase(seconds, 0, 0.4f))); }
+constexpr float kDropInTime = 0.4f;
+void DropIn(Object& panel, float seconds) {
+  panel.scale = Vec2(Evaluate(Ease::OutBack, Phase(seconds, 0, kDropInTime)));
+}
 
 /// The last child is the face; the others are sparkles that fly out from behind it.
+constexpr float kEmojiLife = 1.5f;
 void PopEmoji(Object& emoji, float seconds) {
-  constexpr float kLife = 1.5f, kFadeTime = 0.3f, kSparkleReach = 330;
+  constexpr float kLife = kEmojiLife, kFadeTime = 0.3f, kSparkleReach = 330;
   const float arrival = Evaluate(Ease::OutBack, Phase(seconds, 0, 0.4f));
   emoji.Get<CanvasGroup>()->color.a = 1 - Phase(seconds, kLife - kFadeTime, kFadeTime);
   const int sparkles = emoji.ChildCount() - 1;
@@ -168,7 +172,7 @@ void PointsPanel(Ref<Object> winUI, PlayScene& scene) {
   points->txtPoint->style.wraps = false;
   points->star = Icon(panel, "star", {.icon = "star", .size = {60, 60}})->Node();
   points->star->SetActive(false);
-  points->anim = panel->Add<Animator>(DropIn);
+  points->anim = panel->Add<Animator>(DropIn, kDropInTime);
   points->anim->SetEnabled(false);
 
   const Ref<GiveAway> giveAway = panel->Add<GiveAway>();
@@ -191,7 +195,7 @@ std::vector<Ref<Object>> EmojiTemplates(Ref<Object> parent, EmojiGame mood) {
     }
     Icon(emoji, "Face", {.icon = "play/" + face, .size = {240, 240}});
     emoji->Add<CanvasGroup>();
-    emoji->Add<Animator>(PopEmoji);
+    emoji->Add<Animator>(PopEmoji, kEmojiLife);
     emoji->SetActive(false);
   }
   return emojis;

@@ -67,8 +67,9 @@ void BuildTopBar(const Ref<Object>& controls, GamePlayController& play) {
 }
 
 /// One happy swell, and then rest.
+constexpr float kCheerTime = 0.8f;
 void Cheer(Object& card, float seconds) {
-  constexpr float kTime = 0.8f, kSwell = 0.14f;
+  constexpr float kTime = kCheerTime, kSwell = 0.14f;
   card.scale = Vec2(1 + kSwell * std::sin(Clamp01(seconds / kTime) * std::numbers::pi_v<float>));
 }
 
@@ -80,7 +81,7 @@ void BuildClimb(const Ref<Object>& win, GameScene& scene) {
   row->Add<LineLayout>(Axis::Horizontal, kGap);
   for (auto& other : scene.otherPlayerLeaderboardUis) other = BuildPlayerCard(row, "otherPlayerLeaderboardUi", false);
   scene.selfLeaderboardElementUI = BuildPlayerCard(row, "selfLeaderboardElementUI", true);
-  scene.selfLeaderboardElementUI->Node().Add<Animator>(Cheer)->SetEnabled(false);
+  scene.selfLeaderboardElementUI->Node().Add<Animator>(Cheer, kCheerTime)->SetEnabled(false);
   row->SetActive(false);
 }
 

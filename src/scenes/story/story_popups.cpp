@@ -16,12 +16,15 @@ constexpr int kIntroOrder = 900;
 constexpr Color kNight = Color::Hex(0x1B1830);
 
 /// Dark at one second, which is when the intro cuts.
+constexpr float kCut = 1, kDarkFor = 0.1f, kFadeTime = 0.8f;
 void DipToDark(Object& sheet, float seconds) {
-  constexpr float kCut = 1, kDarkFor = 0.1f, kFadeTime = 0.8f;
   sheet.Get<Shape>()->color.a = Clamp01(1 - (std::abs(seconds - kCut) - kDarkFor) / kFadeTime);
 }
 
-void PopIn(Object& object, float seconds) { object.scale = Vec2(Evaluate(Ease::OutBack, Clamp01(seconds / 0.4f))); }
+constexpr float kPopInTime = 0.4f;
+void PopIn(Object& object, float seconds) {
+  object.scale = Vec2(Evaluate(Ease::OutBack, Clamp01(seconds / kPopInTime)));
+}
 
 /// A rig of that height under the ribbon, and a few words between it and the buttons.
 Ref<Object> Illustration(const Ref<Object>& panel, float height, const std::string& wordsKey) {
@@ -69,7 +72,7 @@ void BuildTokenGift(Ref<Object> root) {
 
   gift->anim = kit::Group(root, "anim", {.at = {0, 100}});
   const Ref<Object> halo = kit::Group(gift->anim, "Halo");
-  halo->Add<Animator>(PopIn);
+  halo->Add<Animator>(PopIn, kPopInTime);
   const Ref<Object> rays = kit::Group(halo, "Rays");
   rays->scale = Vec2(3.4f);
   rays->Add<SkeletonGraphic>(Rig::Load("home/glow"), "shine")->color = theme::kSun;
@@ -78,7 +81,7 @@ void BuildTokenGift(Ref<Object> root) {
 
   const kit::IconLook token{.icon = "token", .at = gift->anim->position, .size = kTokenSize};
   gift->posJigsaw = kit::Icon(root, "posJigsaw", token)->Node();
-  gift->posJigsaw->Add<Animator>(PopIn);
+  gift->posJigsaw->Add<Animator>(PopIn, kPopInTime);
   gift->jigsawPrefabs = kit::Icon(root, "Token", token)->Node();
   gift->jigsawPrefabs->SetActive(false);
   gift->txtNumber =
@@ -98,7 +101,9 @@ void BuildIntro(Ref<Object> root) {
   intro->animStart = kit::Group(root, "animStart")->Add<SkeletonGraphic>(Rig::Load("story/intro_start"));
   intro->animEnd = kit::Group(root, "animEnd")->Add<SkeletonGraphic>(Rig::Load("story/intro_end"));
   intro->animEnd->Node().SetActive(false);
-  intro->stateScreen = kit::Plate(root, "stateScreen", {.color = kNight, .radius = 0})->Node().Add<Animator>(DipToDark);
+  intro->stateScreen = kit::Plate(root, "stateScreen", {.color = kNight, .radius = 0})
+                           ->Node()
+                           .Add<Animator>(DipToDark, kCut + kDarkFor + kFadeTime);
   intro->stateScreen->Node().SetActive(false);
 
   const auto sound = [&](const char* name) {

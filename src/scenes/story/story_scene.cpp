@@ -18,8 +18,9 @@ constexpr Vec2 kChapterSize{960, 1152};
 constexpr int kHearts = 3;
 
 /// The burst's one play lasts a second.
+constexpr float kBurstLife = 1;
 void EndBurst(Object& burst, float seconds) {
-  if (seconds > 0.95f) burst.Destroy();
+  if (seconds > kBurstLife - 0.05f) burst.Destroy();
 }
 
 void Breathe(Object& object, float seconds) { object.scale = Vec2(1 + 0.03f * std::sin(seconds * 4)); }
@@ -77,7 +78,7 @@ Ref<Object> BuildBurst(const Ref<Object>& front) {
   burst->SetActive(false);
   burst->scale = Vec2(7);
   burst->Add<SkeletonGraphic>(Rig::Load("story/burst"), "pop");
-  burst->Add<Animator>(EndBurst);
+  burst->Add<Animator>(EndBurst, kBurstLife);
   return burst;
 }
 

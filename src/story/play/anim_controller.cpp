@@ -21,12 +21,13 @@ AnimController::Entries AnimController::AnimAction::RunPair(SkeletonGraphic& ske
 }
 
 void AnimController::AnimAction::RunRandom(SkeletonGraphic& skeleton, int track) const {
-  if (!randomActions.empty()) Interject(skeleton, track, Random::Pick(randomActions));
+  if (!randomActions.empty()) Interject(skeleton, track, Random::Pick(randomActions), true);
 }
 
-void AnimController::AnimAction::Interject(SkeletonGraphic& skeleton, int track, const std::string& name) const {
+void AnimController::AnimAction::Interject(SkeletonGraphic& skeleton, int track, const std::string& name,
+                                           bool isIdle) const {
   if (name.empty()) return;
-  skeleton.State().Set(track, name, false);
+  skeleton.State().Set(track, name, false)->isIdle = isIdle;
   const std::string& loop = currentAnim.empty() ? brokenAnimName : currentAnim;
   if (!loop.empty()) skeleton.State().Queue(track, loop, true);
 }

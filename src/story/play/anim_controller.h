@@ -34,8 +34,8 @@ class AnimController : public Component {
     void RunCorrect(SkeletonGraphic& skeleton, int track) const { Interject(skeleton, track, CorrectDragActions); }
 
    private:
-    /// Plays `name` once and goes back to the stage's loop.
-    void Interject(SkeletonGraphic& skeleton, int track, const std::string& name) const;
+    /// Plays `name` once and goes back to the stage's loop. An idle one is motion that nobody waits on.
+    void Interject(SkeletonGraphic& skeleton, int track, const std::string& name, bool isIdle = false) const;
 
     std::string currentAnim;
   };

@@ -51,10 +51,8 @@ void Target::InDone() {
 }
 
 Routine Target::Blink() {
-  while (true) {
-    co_await tween::Fade(hint, kBlinkAlpha, kBlinkTime).Eased(Ease::InOutQuad);
-    co_await tween::Fade(hint, 1, kBlinkTime).Eased(Ease::InOutQuad);
-  }
+  // One tween that goes to and fro for ever, so that the window knows it for a loop that nobody waits on.
+  co_await tween::Fade(hint, kBlinkAlpha, kBlinkTime).Eased(Ease::InOutQuad).Loops(Tween::kForever, LoopKind::Yoyo);
 }
 
 bool Target::CheckCanDrag(int id) {

@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/window.h"
 #include "support/world_test.h"
 
@@ -114,6 +115,25 @@ TEST_F(PartialRedrawTest, APartlyRedrawnFrameEqualsAWholeOne) {
   ASSERT_TRUE(FramesMatch(10, [&] { piece->position += Vec2(-9, 4); }));
   EXPECT_EQ(drawn, 10);
   EXPECT_EQ(partly, 9) << "only the first frame after the resize is drawn whole";
+}
+
+TEST_F(PartialRedrawTest, AGlideThatEndsIsDrawnAtEveryFrameBesideALoop) {
+  const Ref<Object> pulse = Box({-300, 600}, {160, 160});
+  pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
+  tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
+  const Ref<PageScroller> pages = ScrollView::Build<PageScroller>(*Box({0, -200}, {800, 300}), Axis::Horizontal);
+  for (const Color color : {Color{0.2f, 0.5f, 0.9f, 1}, Color{0.9f, 0.8f, 0.2f, 1}}) {
+    pages->content->AddChild("page")->Add<Shape>(color, 30);
+  }
+  // Long enough for the loop alone to be drawn at its slower rate.
+  ASSERT_TRUE(FramesMatch(120));
+  ASSERT_LT(drawn, 40);
+
+  pages->GoToPage(1);
+  int glided = 0;
+  ASSERT_TRUE(FramesMatch(40, [&] { glided += pages->Offset() != pages->ViewLength(); }));
+  ASSERT_GT(glided, 10);
+  EXPECT_GE(drawn, glided) << "every frame of the glide is drawn";
 }
 
 }  // namespace
