@@ -3,6 +3,7 @@
 #include "app/game_controller.h"
 #include "app/use_profile.h"
 #include "engine/audio/audio.h"
+#include "engine/core/screen.h"
 #include "game_support/hosted_game_test.h"
 #include "jigsaw/board/game_play_controller.h"
 #include "platform/local/faults.h"
@@ -155,6 +156,21 @@ TEST_F(Ads, AVideoPaysOnceAndOnlyWhenWatchedToItsEnd) {
   platform::Mediation::Instance().ShowInterstitial();
   CloseAfter(1.1);
   EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(Ads, AVideosRewardStatusKeepsUnderItsWordsOnATallScreen) {
+  Start();
+  AskForVideo();
+  drive->Wait(0.1);
+  const auto gap = [&](Vec2 screen) {
+    Screen::Resize(screen);
+    drive->Frames(1);
+    return Driver::Find("Text")->WorldRect().min.y - Driver::Find("adWaiting")->WorldRect().max.y;
+  };
+  const float usual = gap({1080, 1920});
+  EXPECT_GT(usual, 0);
+  EXPECT_NEAR(gap({1080, 2400}), usual, 1) << "it is left at the screen's foot";
+  CloseAfter(0.2);
 }
 
 TEST_F(Ads, APieceThatSettlesUnderAnOpenAdDoesNotTakeItsPlace) {

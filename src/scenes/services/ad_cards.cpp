@@ -57,7 +57,8 @@ void AddTestMark(const Ref<Object>& parent, Vec2 at, Vec2 anchor) {
 }
 
 void AddRewardStatus(const Ref<Object>& root, FullScreenAd& ad) {
-  const kit::Spot spot{.at = {0, 230}, .size = {700, 150}, .anchor = anchor::kBottom};
+  // Under the words, with which it keeps on a taller screen rather than with the screen's foot.
+  const kit::Spot spot{.at = {0, -730}, .size = {700, 150}};
   ad.waiting = kit::Group(root, "adWaiting", spot);
   kit::Label(ad.waiting, "Label",
              {.text = Localized("ad_reward_in"), .fontSize = 44, .color = kWhite, .at = {-30, 36}, .size = {300, 70}});
