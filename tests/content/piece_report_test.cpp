@@ -90,6 +90,15 @@ TEST(PieceReport, FindsThePiecesThatTheEyeCannotPlace) {
       {"aurora_penguins.png", 276, 0, lights, {4, 6, 12}},
       {"carousel_dusk.png", 112, 0, carousel, {2, 4, 6}},
       {"autumn_express.png", 528, 0, express, {4, 5}},
+      // A few lines of something large, which cross many pieces alike: the lip of a cloud over a gradient, two
+      // bands of one cloud, the glare of the sun, one line on plain water, a tiny lantern at a piece's edge.
+      {"sky_whale_west.png", 0, 116, whale, {8}},
+      {"sky_whale_southwest.png", 0, 936, whale, {43, 44}},
+      {"sky_whale_southeast.png", 468, 908, whale, {48, 49}},
+      {"desert_camp_dusk.png", 512, 104, camp, {9, 10, 14}},
+      {"waterhole_glare.png", 244, 280, waterhole, {17}},
+      {"waterhole_pool.png", 468, 740, waterhole, {40, 41}},
+      {"lantern_river_lantern.png", 496, 236, river, {19}},
   };
   for (const auto& board : boards) {
     Bitmap picture = Busy();

@@ -12,6 +12,8 @@ struct PieceLook {
   /// The share of the piece that lies near an edge that the eye sees: an outline, a stripe, a star. The reach is
   /// a share of the piece's size, so that small and large pieces are measured alike.
   double detail = 0;
+  /// The share of it that lies near a thing small enough to be its own.
+  double things = 0;
   /// The share of its pixels in each bin of perceptual colour. Neighbouring bins share a pixel by its distance from
   /// their centres, so that a slight shift of a colour moves only a little of it.
   std::vector<float> colours;
