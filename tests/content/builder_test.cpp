@@ -104,23 +104,36 @@ TEST_F(BuilderTest, LiftsMovingGroupsOffThePictureAndCropsPhotos) {
   EXPECT_EQ(drawn.cropped, "");
 }
 
-TEST_F(BuilderTest, SaysWhichPhotosItCroppedAlsoFromTheCache) {
-  const auto photo = [&](const char* name, int width, int height) {
+TEST_F(BuilderTest, SaysHowPhotosAreFittedAndWarnsOfSoftOnesAlsoFromTheCache) {
+  const auto photo = [&](int id, const char* name, int width, int height) {
     WriteFile(assets / "pictures" / name,
               engine::EncodePng(
                   Svg(SvgOf(width, height, "<rect width='100%' height='100%' fill='#0a0'/>")).Render(width, height)));
+    json level = LevelEntry(id);
+    level["picture"] = name;
+    return level;
   };
-  photo("tall.png", 300, 900);
-  photo("fits.png", 480, 576);
-  json tall = LevelEntry(7), fits = LevelEntry(8);
-  tall["picture"] = "tall.png";
-  fits["picture"] = "fits.png";
-  List({tall, fits});
+  List({photo(7, "tall.png", 1500, 2700), photo(8, "fits.png", 1440, 1728), photo(9, "near.png", 1300, 1560),
+        photo(10, "small.png", 200, 200)});
   Run();
-  const std::vector<std::string> expected{
-      "level 7: picture tall.png: 300x900 is not the board's shape (960x1152): the middle 300x360 of it is kept"};
-  EXPECT_EQ(Run().notes, expected);
+  const Build::Summary again = Run();
+  const std::vector<std::string> notes{
+      "level 7: picture tall.png: 1500x2700 is not the board's shape (960x1152): the middle 1500x1800 of it is kept",
+      "level 9: picture near.png: 1300x1560 is enlarged 1.1 times to cover the full size of 1440x1728",
+      "level 10: picture small.png: 200x200 is not the board's shape (960x1152): the middle 167x200 of it is kept"};
+  EXPECT_EQ(again.notes, notes);
   EXPECT_FALSE(exists(folder / "out/notes")) << "notes are told, not written";
+
+  // The green photos are flat all over; only the small one is soft, and says so before its pieces do.
+  const auto small = std::ranges::find_if(
+      again.warnings, [](const std::string& line) { return line.starts_with("level 10: picture small.png: "); });
+  ASSERT_NE(small, again.warnings.end());
+  EXPECT_EQ(*small,
+            "level 10: picture small.png: 200x200 is enlarged 8.6 times to cover the full size of 1440x1728, and will "
+            "look soft: give one of at least that size, then judge its pieces again");
+  EXPECT_EQ(std::ranges::count_if(again.warnings,
+                                  [](const std::string& line) { return line.find("look soft") != std::string::npos; }),
+            1);
 }
 
 TEST(Ghost, StaysPaleButKeepsTheDarkOfANightAndEveryHue) {

@@ -23,17 +23,26 @@ std::string Served(const std::string& resourceId) { return "files/" + resourceId
 std::string ReportName(const LevelSource& level) { return fmt::format("reports/level_{}.txt", level.id); }
 std::string NoteName(const LevelSource& level) { return fmt::format("notes/level_{}.txt", level.id); }
 
+/// Enlarged more than this, a photo looks soft in the gallery, and then on the board.
+constexpr double kMostEnlargement = 1.25;
+
 Files MakeLevel(const LevelSource& level) {
   const Picture picture = Picture::Read(level.picture);
   CutBoard board = CutIntoBundle(level, picture);
-  std::string report;
+  std::string report, notes = picture.cropped.empty() ? "" : picture.cropped + '\n';
+  if (picture.enlargement > kMostEnlargement) {
+    // First, since a soft picture also makes its pieces look flat.
+    report += picture.enlarged + ", and will look soft: give one of at least that size, then judge its pieces again\n";
+  } else if (!picture.enlarged.empty()) {
+    notes += picture.enlarged + '\n';
+  }
   for (const std::string& line : board.report) report += line + '\n';
   return {{Served(level.boardId), std::move(board.bundle)},
           {Served(level.previewId),
            engine::EncodeJpeg(ScaleToCover(picture.full, kPreviewWidth, kPreviewHeight), kPreviewQuality)},
           {Served(level.fullId), engine::EncodeJpeg(picture.full, kFullQuality)},
           {ReportName(level), report},
-          {NoteName(level), picture.cropped}};
+          {NoteName(level), notes}};
 }
 
 void AddList(Build& build, const char* listId, const std::vector<LevelSource>& levels) {
@@ -52,7 +61,8 @@ void AddList(Build& build, const char* listId, const std::vector<LevelSource>& l
     build.Then([&build, label, name = ReportName(level), note = NoteName(level)] {
       std::istringstream report(build.Output(name));
       for (std::string line; std::getline(report, line);) build.Warn(label + ": " + line);
-      if (const Bytes& cropped = build.Output(note); !cropped.empty()) build.Note(label + ": " + cropped);
+      std::istringstream notes(build.Output(note));
+      for (std::string line; std::getline(notes, line);) build.Note(label + ": " + line);
     });
   }
   build.Put(Served(listId), ordered_json{{"configAlias", listId}, {"levelList", records}}.dump(2));

@@ -12,7 +12,6 @@
 namespace content {
 namespace {
 
-constexpr int kFullWidth = kBoardWidth * 3 / 2, kFullHeight = kBoardHeight * 3 / 2;
 /// A part may hang over the board's edge and swing into view.
 constexpr int kOverhang = 160;
 constexpr std::uint8_t kPaper[] = {0xFB, 0xF4, 0xE6};
@@ -78,6 +77,11 @@ Picture Picture::Read(const Path& file) {
   if (file.extension() == ".svg") return ReadSvg(contents);
   const Bitmap photo = OnPaper(engine::DecodeBitmap(contents));
   Picture picture{ScaleToCover(photo, kBoardWidth, kBoardHeight), ScaleToCover(photo, kFullWidth, kFullHeight)};
+  picture.enlargement = std::max({1.0, 1.0 * kFullWidth / photo.width, 1.0 * kFullHeight / photo.height});
+  if (picture.enlargement > 1) {
+    picture.enlarged = fmt::format("{}x{} is enlarged {:.1f} times to cover the full size of {}x{}", photo.width,
+                                   photo.height, picture.enlargement, kFullWidth, kFullHeight);
+  }
   // What `ScaleToCover` keeps of it: the largest part of the board's shape, from the middle.
   const int keptWidth = std::min<long>(photo.width, std::lround(1.0 * photo.height * kBoardWidth / kBoardHeight));
   const int keptHeight = std::min<long>(photo.height, std::lround(1.0 * photo.width * kBoardHeight / kBoardWidth));

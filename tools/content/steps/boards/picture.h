@@ -10,6 +10,8 @@
 namespace content {
 
 constexpr int kBoardWidth = 960, kBoardHeight = 1152;
+/// The size of the picture that the gallery shows, which a photo must cover to stay sharp.
+constexpr int kFullWidth = kBoardWidth * 3 / 2, kFullHeight = kBoardHeight * 3 / 2;
 
 /// A group of an SVG picture that moves in the win animation.
 struct MovingPart {
@@ -37,6 +39,10 @@ struct Picture {
   std::vector<MovingPart> parts;
   /// How a photo of another shape than the board's was fitted to it; empty when it fit as it was.
   std::string cropped;
+  /// How many times a photo is enlarged to cover the full size, and that in words; 1 and empty when it needs no
+  /// enlarging.
+  double enlargement = 1;
+  std::string enlarged;
 
   /// From an SVG of the board's size, or from any PNG or JPEG, which is cropped to the board's shape.
   static Picture Read(const Path& file);
