@@ -164,7 +164,7 @@ TEST_F(LevelSelection, ADownloadThatLosesTheNetworkEndsInTheConnectionBoxAndCanB
   files.Release();
   Press("collection1");
   Press("Level 1");
-  drive->Wait(1);
+  ASSERT_TRUE(drive->WaitUntil([] { return !Cell(1)->downloadBtn->Node().IsActive(); }));
   EXPECT_EQ(Look(1), "grey continue");
   EXPECT_EQ(Look(2), "grey download");
   Press("Level 1");
@@ -321,7 +321,8 @@ TEST_F(LevelSelection, VideosOpenASpecialPictureOneByOne) {
   StartAtHome();
   Press("collection1");
   Press("Level 4");
-  drive->Wait(1);
+  // Its board may still be on its way, and the cell takes taps once the download's sign has faded.
+  ASSERT_TRUE(drive->WaitUntil([] { return !Cell(4)->downloadBtn->Node().IsActive(); }));
   ASSERT_EQ(Look(4), "grey x2");
 
   drive->SetNetwork(false);

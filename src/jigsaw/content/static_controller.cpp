@@ -160,9 +160,10 @@ void StaticController::DownloadResource(const std::string& id, ResourceKind kind
   callbacks.Succeed();
 }
 
+// A connection opened moments ago is as good as a new one, and its pace is not known yet.
 bool StaticController::WillSoonBeDone(const CurrentDownloadFile& download, double now) {
-  if (download.startTime < 0) return true;
   const double elapsed = now - download.startTime;
+  if (download.startTime < 0 || elapsed < DownloadIntervalTime) return true;
   return download.progress > 0 && elapsed * (1 - download.progress) / download.progress <= PlayerPatience;
 }
 
