@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "game_support/drive_process.h"
@@ -22,27 +25,82 @@ void Mouse(std::vector<std::string> action) {
   std::this_thread::sleep_for(150ms);
 }
 
-TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
-  // The driver tells where things will be; which piece comes first in the tray is up to chance.
-  const TempDir survey, folder;
-  BoardLook board;
-  {
-    DriveProcess game(survey.Path());
-    game.WaitFor("GamePlay");
-    board = LookAtBoard(game);
+/// A virtual display of the game's window size, for as long as it lives.
+class Display {
+ public:
+  Display() {
+    setenv("DISPLAY", (":" + server_.ReadLine().value()).c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
   }
-  const auto& [slots, firstInTray] = board;
-  ASSERT_EQ(slots.size(), 6u);
 
-  Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
-  setenv("DISPLAY", (":" + server.ReadLine().value()).c_str(), 1);
-  unsetenv("SDL_VIDEODRIVER");
+ private:
+  Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"}};
+};
+
+/// Reads a game's log as it comes, so that a test can wait for a line for a while. It ends the game when it goes.
+class LogWatch {
+ public:
+  explicit LogWatch(Process& game) : game_(game), reader_([this] { Read(); }) {}
+  ~LogWatch() {
+    game_.Kill(SIGKILL);
+    reader_.join();
+  }
+
+  /// Whether a line that holds `words` comes within `limit`. Lines that came before are not looked at again.
+  bool Awaits(const std::string& words, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, limit, [&] {
+      for (; !lines_.empty(); lines_.pop_front()) {
+        if (lines_.front().find(words) != std::string::npos) {
+          lines_.pop_front();
+          return true;
+        }
+      }
+      return false;
+    });
+  }
+
+ private:
+  void Read() {
+    while (const std::optional<std::string> line = game_.ReadLine()) {
+      const std::scoped_lock lock(mutex_);
+      lines_.push_back(*line);
+      arrived_.notify_all();
+    }
+  }
+
+  Process& game_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<std::string> lines_;
+  std::thread reader_;
+};
+
+/// The first board as the driver shows it, with the settings in `survey`. Which piece comes first in the tray is up to
+/// chance, and differs in the window.
+BoardLook SurveyFirstBoard(const TempDir& survey) {
+  DriveProcess game(survey.Path());
+  game.WaitFor("GamePlay");
+  return LookAtBoard(game);
+}
+
+/// The game in a window on the display, with the survey's settings, its log on its output.
+Process WindowedGame(const TempDir& survey, const TempDir& folder) {
   // Whatever sound device this machine has, or none: the sound library keeps its own complaints to itself.
   unsetenv("SDL_AUDIODRIVER");
-  // The board's set-up is told at the debug level.
+  // The board's set-up and each settle are told at the debug level.
   setenv("PELMORA_LOG", "debug", 1);
-  Process game({"pelmora", "--data-dir", folder / "data", "--config", survey / "settings.toml", "--window", "540x960"},
-               true);
+  return Process(
+      {"pelmora", "--data-dir", folder / "data", "--config", survey / "settings.toml", "--window", "540x960"}, true);
+}
+
+TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
+  const TempDir survey, folder;
+  const auto [slots, firstInTray] = SurveyFirstBoard(survey);
+  ASSERT_EQ(slots.size(), 6u);
+
+  const Display display;
+  Process game = WindowedGame(survey, folder);
   for (std::string line; !line.ends_with("bgImg is not null");) {
     line = game.ReadLine().value();
     EXPECT_THAT(line, testing::Not(testing::StartsWith("ALSA lib")));
@@ -60,11 +118,40 @@ TEST(RealWindow, TheMousePlacesAPieceAndTheGameQuitsCleanly) {
   }
   Mouse({"mouseup", "1"});
   EXPECT_EQ(game.Kill(SIGTERM), 0);
-  server.Kill(SIGTERM);
 
   const nlohmann::json placed = DriveProcess(folder.Path()).Get("Datas/DataLevelSave1");
   ASSERT_TRUE(placed.is_string());
   EXPECT_EQ(std::ranges::count(placed.get<std::string>(), ','), 1);
+}
+
+TEST(RealWindow, APressSoonAfterAPieceSettlesTakesTheNextOne) {
+  const TempDir survey, folder;
+  // The row closes up from the left after each settle, so its first place holds a piece while any is left.
+  const auto [slots, firstPlace] = SurveyFirstBoard(survey);
+  ASSERT_EQ(slots.size(), 6u);
+
+  const Display display;
+  Process game = WindowedGame(survey, folder);
+  LogWatch log(game);
+  ASSERT_TRUE(log.Awaits("bgImg is not null", 60s));
+  std::this_thread::sleep_for(3s);
+
+  // Each press follows the last settle by that much; it rests a moment before it heads up, as a quick player's does.
+  // The lesson's hand, which would scroll the row, waits for a longer pause.
+  constexpr float kLift = 300;
+  const std::vector<std::string> place = MoveTo(firstPlace);
+  for (const char* delay : {"0", "0.05", "0.2", "0.5", "0.95", "1.2"}) {
+    Mouse({"mouseup", "1", "sleep", delay, place[0], place[1], place[2], "mousedown", "1"});
+    for (const float drop : {-40.f, -80.f, -120.f}) Mouse(MoveTo(firstPlace, drop));
+    // It rides above the finger and settles as it passes its slot.
+    bool hasSettled = false;
+    for (size_t i = 0; i < slots.size() && !hasSettled; ++i) {
+      Mouse(MoveTo(slots[i], kLift));
+      hasSettled = log.Awaits("vibration========", 600ms);
+    }
+    EXPECT_TRUE(hasSettled) << "pressed " << delay << " s after the last settle, or the start";
+  }
+  Mouse({"mouseup", "1"});
 }
 
 TEST(RealWindow, TheGameEndsWhenItsDisplayGoesAway) {
