@@ -88,12 +88,26 @@ INSTANTIATE_TEST_SUITE_P(NewOrWithoutRecord, LateLoginTest, testing::Bool());
 TEST_F(SyncTest, TheHigherMarkOrElseTheHigherVersionWins) {
   LaunchDevice();
   StartAtHome();
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max(), kBottom = -kTop - 1;
   const struct {
     std::int64_t local, cloud;
     int mark;
     bool isTaken;
-  } cases[] = {{7, 7, 0, false},  {8, 7, 0, false},   {5, 9, 0, true},
-               {900, 2, 1, true}, {900, 2, 1, false}, {5, std::int64_t{1} << 40, 0, true}};
+    std::int64_t after;
+  } cases[] = {{7, 7, 0, false, 7},
+               {8, 7, 0, false, 8},
+               {5, 9, 0, true, 12},
+               {900, 2, 1, true, 5},
+               {900, 2, 1, false, 900},
+               {5, std::int64_t{1} << 40, 0, true, (std::int64_t{1} << 40) + 3},
+               // The three raises of a take stop at the top, and the counter stays a record that the game reads.
+               {0, kTop - 3, 0, true, kTop},
+               {0, kTop, 0, true, kTop},
+               {kTop, kTop, 0, false, kTop},
+               // Below zero, the cloud copy is older than any that the game writes, and the push mends it.
+               {0, -1, 0, false, 0},
+               {-4, kBottom, 0, false, -4},
+               {kBottom, -9, 0, true, -6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(fmt::format("local {}, cloud {}, mark {}", c.local, c.cloud, c.mark));
     // Changed since the launch, as they are before a late login.
@@ -105,11 +119,37 @@ TEST_F(SyncTest, TheHigherMarkOrElseTheHigherVersionWins) {
 
     EXPECT_TRUE(Sync().IsSyncData());
     EXPECT_EQ(UseProfile::Hint(), c.isTaken ? 41 : 5);
-    EXPECT_EQ(json::parse(Account(kDeviceId).CloudText())["hintCount"], c.isTaken ? 41 : 5);
-    EXPECT_EQ(UseProfile::DataVersion(), c.isTaken ? c.cloud + 3 : c.local);
+    const json cloud = json::parse(Account(kDeviceId).CloudText());
+    EXPECT_EQ(cloud["hintCount"], c.isTaken ? 41 : 5);
+    EXPECT_EQ(cloud["dataVersion"], c.isTaken ? c.cloud : c.local);
+    EXPECT_EQ(UseProfile::DataVersion(), c.after);
     EXPECT_EQ(GameController::Instance()->saveController->IsLevelComplete(8), c.isTaken);
     EXPECT_EQ(!home, c.isTaken) << "the home screen is loaded anew";
   }
+}
+
+TEST_F(SyncTest, ACounterAtItsTopKeepsSyncing) {
+  LaunchDevice();
+  StartAtHome();
+  SyncWith(CloudRecord({{"dataVersion", std::numeric_limits<std::int64_t>::max() - 3}}).dump(), 0);
+  drive->Wait(2);
+  ASSERT_EQ(UseProfile::Hint(), 41);
+  // Played on, then the next launches.
+  UseProfile::SetHint(3);
+  for (int launch = 0; launch < 2; ++launch) {
+    Sync().playerData.IsSyncData = false;
+    Sync().Login(nullptr, nullptr);
+    Settle();
+    EXPECT_TRUE(Sync().IsSyncData()) << launch;
+    EXPECT_EQ(UseProfile::Hint(), 3) << launch;
+    const json cloud = json::parse(Account(kDeviceId).CloudText());
+    EXPECT_EQ(cloud["hintCount"], 3) << launch;
+    EXPECT_EQ(cloud["dataVersion"], std::numeric_limits<std::int64_t>::max()) << launch;
+  }
+  // A new device with the same id restores it.
+  SyncWith(Account(kDeviceId).CloudText(), 0);
+  EXPECT_TRUE(Sync().IsSyncData());
+  EXPECT_EQ(UseProfile::Hint(), 3);
 }
 
 TEST_F(SyncTest, ABoardIsLeftOnlyWhenTheCloudCopyIsPastIt) {
@@ -128,13 +168,14 @@ TEST_F(SyncTest, ATextThatIsNoRecordChangesNeitherSide) {
   StartAtHome();
   const std::string local = Sync().playerData.ToJson();
   std::vector<std::string> texts{"null", "[]", "{", R"({"ServerOverride": 5})"};
-  for (const char* change : {R"({"coin": "7"})", R"({"hintCount": 1.5})", R"({"iqPoint": 4294967296})",
-                             R"({"levelUnlockData": []})", R"({"levelUnlockData": {"completedLevel": ["x"]}})",
-                             // Numbers that the game cannot hold, or whose sums it could not.
-                             R"({"campaignUnlockLevel": 2147483647})", R"({"campaignUnlockLevel": 715827883})",
-                             R"({"campaignUnlockLevel": -2147483648})", R"({"hintCount": 2147483647})",
-                             R"({"hintCount": -1})", R"({"coin": -1})", R"({"iqPoint": -1})", R"({"iqVersion": -3})",
-                             R"({"dataVersion": 9223372036854775805})", R"({"dataVersion": -1})"}) {
+  for (const char* change :
+       {R"({"coin": "7"})", R"({"hintCount": 1.5})", R"({"iqPoint": 4294967296})", R"({"levelUnlockData": []})",
+        R"({"levelUnlockData": {"completedLevel": ["x"]}})",
+        // Numbers that the game cannot hold, or whose sums it could not.
+        R"({"campaignUnlockLevel": 2147483647})", R"({"campaignUnlockLevel": 715827883})",
+        R"({"campaignUnlockLevel": -2147483648})", R"({"campaignUnlockLevel": 0})", R"({"hintCount": 2147483647})",
+        R"({"hintCount": -1})", R"({"coin": -1})", R"({"iqPoint": -1})", R"({"iqVersion": -3})",
+        R"({"dataVersion": 9223372036854775808})", R"({"dataVersion": -9223372036854775809})"}) {
     texts.push_back(CloudRecord(json::parse(change)).dump());
   }
   for (const std::string& text : texts) {

@@ -15,12 +15,12 @@ namespace {
 
 // What a cloud record may hold: far beyond what play can reach, yet low enough that the game's own sums over these
 // numbers (three tokens a level, a gift of hints) stay far from the limits of their types.
+/// Levels are numbered from 1; a record that opens none would lock the levels already won.
+constexpr int kLeastLevel = 1;
 constexpr int kMostLevel = 1'000'000;
 constexpr int kMostCount = 1'000'000'000;
 /// The leaderboard's mark of a new account whose points were never posted.
 constexpr int kLeastIqVersion = -2;
-/// Taking a cloud copy raises the change counter three times.
-constexpr std::int64_t kMostDataVersion = std::numeric_limits<std::int64_t>::max() - 3;
 
 struct NumberMember {
   const char* name;
@@ -33,8 +33,8 @@ struct NumberMember {
 constexpr int kLeastInt = std::numeric_limits<int>::min(), kMostInt = std::numeric_limits<int>::max();
 
 constexpr NumberMember kNumberMembers[] = {
-    {"campaignUnlockLevel", &PlayerData::campaignUnlockLevel, UseProfile::LevelUnlock, UseProfile::SetLevelUnlock, 0,
-     kMostLevel},
+    {"campaignUnlockLevel", &PlayerData::campaignUnlockLevel, UseProfile::LevelUnlock, UseProfile::SetLevelUnlock,
+     kLeastLevel, kMostLevel},
     {"hintCount", &PlayerData::hintCount, UseProfile::Hint, UseProfile::SetHint, 0, kMostCount},
     {"coin", &PlayerData::coin, UseProfile::Coin, UseProfile::SetCoin, 0, kMostCount},
     {"iqPoint", &PlayerData::iqPoint, UseProfile::IqPoint, UseProfile::SetIqPoint, 0, kMostCount},
@@ -100,7 +100,10 @@ std::string PlayerData::ToJson() const {
 bool PlayerData::Read(const std::string& text) {
   try {
     const json record = json::parse(text);
-    dataVersion = WholeNumber<std::int64_t>(record.at("dataVersion"), 0, kMostDataVersion);
+    // Any counter at all: the game's own raises stop at the top instead of wrapping, and the copies are compared as
+    // they stand, so a counter below zero loses to the local one and is mended by the push.
+    dataVersion = WholeNumber(record.at("dataVersion"), std::numeric_limits<std::int64_t>::min(),
+                              std::numeric_limits<std::int64_t>::max());
     for (const NumberMember& member : kNumberMembers) {
       this->*member.field = WholeNumber<int>(record.at(member.name), member.least, member.most);
     }
