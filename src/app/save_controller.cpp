@@ -49,15 +49,20 @@ void SaveSystem::to_json(nlohmann::json& json, const SaveData& data) {
 void SaveController::LoadFromDisk() {
   data_ = {};
   const std::string text = kSaveData.Get();
-  if (text.empty()) return;
-  try {
-    data_ = nlohmann::json::parse(text).get<SaveData>();
-  } catch (const std::exception& error) {
-    Log::Error("The save record is unreadable, and is kept as {}: {}", kUnreadableSaveData.name, error.what());
-    kUnreadableSaveData.Set(text);
-    // Without its completed set, a replay of a level won before would earn its points and tokens a second time.
-    data_.CompletedLevel = LevelsEverWon();
+  bool holdsCompletedSet = false;
+  if (!text.empty()) {
+    try {
+      const nlohmann::json record = nlohmann::json::parse(text);
+      data_ = record.get<SaveData>();
+      holdsCompletedSet = FindMember(record, "completedLevel") != nullptr;
+    } catch (const std::exception& error) {
+      Log::Error("The save record is unreadable, and is kept as {}: {}", kUnreadableSaveData.name, error.what());
+      kUnreadableSaveData.Set(text);
+    }
   }
+  // Without its completed set, a replay of a level won before would earn its points and tokens a second time, and a
+  // new account would post none of them.
+  if (!holdsCompletedSet) data_.CompletedLevel = LevelsEverWon();
 }
 
 std::set<int> SaveController::LevelsEverWon() {

@@ -78,27 +78,47 @@ TEST_F(PlayerData, VideosOpenALevelEvenOneTheCatalogueLacks) {
             R"({"AdsLeftToUnlock":{"7002":0},"completedLevel":[3],"specialLevelUnlock":[7002]})");
 }
 
-TEST_F(PlayerData, AnUnreadableSaveRecordIsKeptAsideAndTheWonMarksStandIn) {
+TEST_F(PlayerData, ASaveRecordWithoutACompletedSetTakesItFromTheWonMarks) {
   StartOnBoard();
   const Ref<SaveController> save = Root()->saveController;
-  Store::SetString("saveData", R"({"AdsLeftToUnlock":null,"completedLevel":[4],"other":1})");
   for (const int id : {2, 1003, 5001, 5002, 5004}) Store::SetInt(fmt::format("Complete_{}", id), 1);
   for (const int id : {2, 1003, 7}) Store::SetInt(fmt::format("Level_{}", id), 1);
   UseProfile::SetLevelUnlockStory(5003);
+  // A record that holds a set is taken as it is.
+  Store::SetString("saveData", R"({"AdsLeftToUnlock":null,"completedLevel":[4],"other":1})");
   save->Init();
-  EXPECT_THAT(save->CurrentData().CompletedLevel, ElementsAre(4)) << "a readable record is taken as it is";
+  EXPECT_THAT(save->CurrentData().CompletedLevel, ElementsAre(4));
+  Store::SetString("saveData", R"({"completedLevel":[]})");
+  save->Init();
+  EXPECT_THAT(save->CurrentData().CompletedLevel, IsEmpty());
   EXPECT_FALSE(Store::HasKey("saveData_unreadable"));
 
-  for (const char* text : {R"({"completedLevel":[4)", "[]", R"({"completedLevel":[4,"five"]})",
-                           R"({"AdsLeftToUnlock":{"x":1}})", R"({"completedLevel":[4294967300]})"}) {
+  const struct {
+    const char* text;
+    bool isReadable;
+  } cases[] = {{"{}", true},
+               {"", true},
+               {R"({"completedLevel":null})", true},
+               {R"({"CompletedLevel":[1,2,3]})", true},
+               {R"({"completedLevel":[4)", false},
+               {"[]", false},
+               {R"({"completedLevel":[4,"five"]})", false},
+               {R"({"AdsLeftToUnlock":{"x":1}})", false},
+               {R"({"completedLevel":[4294967300]})", false}};
+  for (const auto& [text, isReadable] : cases) {
+    Store::Delete("saveData_unreadable");
     Store::SetString("saveData", text);
     save->Init();
     // Level 2's finished mark alone would not do: a replay clears it. A chapter cannot be won before it opens.
     EXPECT_THAT(save->CurrentData().CompletedLevel, ElementsAre(2, 7, 1003, 5001, 5002)) << text;
     EXPECT_THAT(save->CurrentData().AdsLeftToUnlock, IsEmpty()) << text;
     save->SetLevelComplete(1);
-    EXPECT_EQ(Store::GetString("saveData_unreadable"), text);
+    EXPECT_EQ(Store::GetString("saveData_unreadable", "none"), isReadable ? "none" : text);
   }
+  Store::SetString("saveData", R"({"AdsLeftToUnlock":{"1002":1}})");
+  save->Init();
+  EXPECT_THAT(save->CurrentData().CompletedLevel, ElementsAre(2, 7, 1003, 5001, 5002));
+  EXPECT_EQ(save->GetNumberAdsLeftToUnlock(1002), 1) << "what it does hold is kept";
 }
 
 TEST_F(PlayerData, AReplayStartsTheListOfPlacedPiecesAfresh) {

@@ -77,7 +77,7 @@ TEST_P(LateLoginTest, BacksUpTheProgressOfItsOwnMoment) {
   EXPECT_EQ(cloud["campaignUnlockLevel"], 5);
   EXPECT_EQ(cloud["hintCount"], 6);
   EXPECT_EQ(cloud["dataVersion"], UseProfile::DataVersion());
-  EXPECT_EQ(cloud["levelUnlockData"]["completedLevel"], json({4}));
+  EXPECT_EQ(cloud["levelUnlockData"]["completedLevel"], json({1, 2, 4})) << "the two won before, by their marks";
   EXPECT_EQ(cloud["iqPoint"], UseProfile::IqPoint());
   EXPECT_EQ(cloud["iqVersion"], UseProfile::IqLeaderboardVersion());
   EXPECT_EQ(Sync().IsSyncData(), !isNewAccount) << "a new account's push has no callback";
