@@ -60,7 +60,7 @@ void UseProfile::SetDateTimeReciveDailyGift(DateTime value) { kDailyGiftClaimed.
 int UseProfile::RetentionD() { return kRetentionD.Get(); }
 void UseProfile::SetRetentionD(int value) { kRetentionD.Set(std::max(value, 0)); }
 
-int UseProfile::LevelUnlock() { return Store::GetInt(kLevelUnlock, CurrentLevel()); }
+int UseProfile::LevelUnlock() { return std::max(1, Store::GetInt(kLevelUnlock, CurrentLevel())); }
 
 void UseProfile::SetLevelUnlock(int value) {
   Store::SetInt(kLevelUnlock, value);

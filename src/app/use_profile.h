@@ -5,6 +5,7 @@
 #include "app/prelude.h"
 #include "app/profile_keys.h"
 #include "jigsaw/catalogue/level_data.h"
+#include "story/chapter_ids.h"
 
 namespace pelmora {
 
@@ -54,7 +55,7 @@ class UseProfile : public Component {
   /// The normal level last chosen or advanced to.
   static int CurrentLevel() { return profile_keys::kCurrentLevel.Get(); }
   static void SetCurrentLevel(int value) { profile_keys::kCurrentLevel.Set(value); }
-  /// The highest open normal level. Follows `CurrentLevel` until it is first set.
+  /// The highest open normal level, at least the first. Follows `CurrentLevel` until it is first set.
   static int LevelUnlock();
   static void SetLevelUnlock(int value);
   /// The editor-choice level last chosen.
@@ -98,10 +99,11 @@ class UseProfile : public Component {
   static void SetLastTimeOnline(DateTime value);
   static int CurrentDayDailyQuest() { return profile_keys::kCurrentDayDailyQuest.Get(); }
   static void SetCurrentDayDailyQuest(int value) { profile_keys::kCurrentDayDailyQuest.Set(value); }
-  static int CurrentTodayCompletedLevels() { return profile_keys::kCurrentTodayCompletedLevels.Get(); }
+  /// Counts of wins, so never below 0.
+  static int CurrentTodayCompletedLevels() { return std::max(0, profile_keys::kCurrentTodayCompletedLevels.Get()); }
   static void SetCurrentTodayCompletedLevels(int value) { profile_keys::kCurrentTodayCompletedLevels.Set(value); }
   static int CurrentTodayCompletedLevelsEditorChoice() {
-    return profile_keys::kCurrentTodayCompletedLevelsEditorChoice.Get();
+    return std::max(0, profile_keys::kCurrentTodayCompletedLevelsEditorChoice.Get());
   }
   static void SetCurrentTodayCompletedLevelsEditorChoice(int value) {
     profile_keys::kCurrentTodayCompletedLevelsEditorChoice.Set(value);
@@ -111,8 +113,8 @@ class UseProfile : public Component {
 
   // Story mode and the jigsaw event.
 
-  /// The level id of the highest open chapter.
-  static int LevelUnlockStory() { return profile_keys::kLevelUnlockStory.Get(); }
+  /// The level id of the highest open chapter. The first chapter is always open.
+  static int LevelUnlockStory() { return std::max(kFirstChapterId, profile_keys::kLevelUnlockStory.Get()); }
   static void SetLevelUnlockStory(int value) { profile_keys::kLevelUnlockStory.Set(value); }
   static bool BackFromStoryToHome() { return profile_keys::kBackFromStoryToHome.Get(); }
   static void SetBackFromStoryToHome(bool value) { profile_keys::kBackFromStoryToHome.Set(value); }

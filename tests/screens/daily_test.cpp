@@ -113,6 +113,18 @@ TEST_F(Daily, TheQuestGiftRemindsThenPaysOnce) {
   EXPECT_EQ(TextOf("txtGitBox"), "Recive Gift Tomorow");
 }
 
+TEST_F(Daily, CountsOfWinsBelowZeroCountAsNone) {
+  Launch();
+  Store::SetInt("CURRENT_TODAY_COMPLETED_LEVELS", std::numeric_limits<int>::min());
+  Store::SetInt("current_today_completed_levels_editor", -1);
+  StartAtHome();
+  ShowQuestCard();
+  EXPECT_EQ(TextOf("questProgressText"), "0/3");
+  EXPECT_EQ(TextOf("txtPicEditorFinish"), "0/1");
+  Press("rewardButton");
+  EXPECT_EQ(TextOf("txtGitBox"), QuestReminder(3, 1));
+}
+
 TEST_F(Daily, TheQuestDayTurnsAfterTwentyFourHoursWithinItsTable) {
   StartAtHome();
   DailyQuest& quest = *GameController::Instance()->dailyQuest;

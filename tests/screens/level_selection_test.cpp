@@ -95,6 +95,17 @@ TEST_F(LevelSelection, ANewPlayerWinsGoesHomeAndPlaysTheNextLevel) {
   EXPECT_EQ(UseProfile::levelSelected->levelId, 2);
 }
 
+TEST_F(LevelSelection, TheFirstLevelStaysOpenWhateverTheStoreSays) {
+  StartAtHome(2);
+  for (const int stored : {0, std::numeric_limits<int>::min()}) {
+    Store::SetInt("CURRENT_LEVEL_PLAY_1", stored);
+    Reopen();
+    EXPECT_EQ(Look(1), "colour") << stored;
+  }
+  Press("Level 1");
+  EXPECT_TRUE(IsShown("SelectLevelBox"));
+}
+
 TEST_F(LevelSelection, ThePanelOffersWhatFitsTheProgress) {
   StartAtHome(3);
   DataLevelSave::SetCompleteLevel(2, false);
