@@ -152,6 +152,38 @@ TEST_F(SyncTest, ACounterAtItsTopKeepsSyncing) {
   EXPECT_EQ(UseProfile::Hint(), 3);
 }
 
+TEST_F(SyncTest, WhatThePushSendsTheGameTakesBack) {
+  LaunchDevice();
+  StartAtHome();
+  constexpr int kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+  const struct {
+    const char* key;
+    int stored;
+    const char* member;
+    int sent;
+  } cases[] = {{"item_hint", kMost, "hintCount", 1'000'000'000},
+               {"item_hint", kLeast, "hintCount", 0},
+               {"ITEM_COIN", kMost, "coin", 1'000'000'000},
+               {"ITEM_COIN", kLeast, "coin", 0},
+               {"iq_point", kMost, "iqPoint", 1'000'000'000},
+               {"iq_point", kLeast, "iqPoint", 0},
+               {"iq_leaderboard_version", kLeast, "iqVersion", -2},
+               {"iq_leaderboard_version", kMost, "iqVersion", kMost},
+               {"CURRENT_LEVEL_PLAY_1", kMost, "campaignUnlockLevel", 1'000'000},
+               {"CURRENT_LEVEL_PLAY_1", kLeast, "campaignUnlockLevel", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{} {}", c.key, c.stored));
+    Store::SetInt(c.key, c.stored);
+    SyncWith(Account(kDeviceId).CloudText(), std::numeric_limits<std::int64_t>::max());
+    const std::string sent = Account(kDeviceId).CloudText();
+    EXPECT_EQ(json::parse(sent)[c.member], c.sent);
+    // A new device with the same id takes it.
+    SyncWith(sent, -1);
+    EXPECT_TRUE(Sync().IsSyncData());
+    EXPECT_EQ(Store::GetInt(c.key), c.sent);
+  }
+}
+
 TEST_F(SyncTest, ABoardIsLeftOnlyWhenTheCloudCopyIsPastIt) {
   LaunchDevice();
   StartOnBoard();

@@ -1,5 +1,6 @@
 #include "online/sync/player_data.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -59,7 +60,10 @@ T WholeNumber(const json& value, T least, T most) {
 
 void PlayerData::InitData() {
   dataVersion = UseProfile::DataVersion();
-  for (const NumberMember& member : kNumberMembers) this->*member.field = member.readLocal();
+  // The store may hold numbers that play never stores; the cloud gets only those that the game takes back.
+  for (const NumberMember& member : kNumberMembers) {
+    this->*member.field = std::clamp(member.readLocal(), member.least, member.most);
+  }
   localSave_ = GameController::Instance()->saveController;
 }
 
