@@ -43,9 +43,14 @@ TEST(Programs, WhatKeepsTheGameFromStartingIsOneLine) {
   ExpectOneLine({"pelmora", "--data-dir", data, "--config", settings}, 2, "ads.fill");
   ExpectOneLine({"pelmora", "--window", "540by960"}, 2, "--window");
   ExpectOneLine({"pelmora-drive", "--data-dir", data, "--date", "2026-02-30T10:00:00"}, 2, "--date");
-  ExpectOneLine({"env", "-u", "SDL_VIDEODRIVER", "-u", "SDL_AUDIODRIVER", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                 Paths::Programs() / "pelmora", "--data-dir", data, "--config", none},
-                1, "no display");
+  // A display that is named but does not answer is told as plainly, with no complaint of a library that tried it.
+  for (const auto& [named, part] : {std::pair{"DISPLAY=", "no display"},
+                                    {"DISPLAY=:9137", "DISPLAY=\":9137\""},
+                                    {"WAYLAND_DISPLAY=nowhere", "WAYLAND_DISPLAY=\"nowhere\""}}) {
+    ExpectOneLine({"env", "-u", "SDL_VIDEODRIVER", "-u", "SDL_AUDIODRIVER", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                   "-u", "XDG_RUNTIME_DIR", named, Paths::Programs() / "pelmora", "--data-dir", data, "--config", none},
+                  1, part);
+  }
 
   DriveProcess running(folder.Path());
   running.Run("wait 0.1");

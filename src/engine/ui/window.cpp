@@ -1,7 +1,10 @@
 #include "engine/ui/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -31,6 +34,45 @@ Vec2 SizeForDisplay() {
   return Screen::kReference * std::min(1.f, usable.h * kShareOfDisplay / Screen::kReference.y);
 }
 
+/// The display that the environment names, X's first, as SDL's drivers and as words for the user. SDL left to itself
+/// tries every driver it has, and Wayland's library, tried with no Wayland display, prints a complaint of its own.
+struct NamedDisplays {
+  std::string drivers, names;
+
+  NamedDisplays() {
+    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+      const char* value = SDL_getenv(variable);
+      if (!value || !*value) continue;
+      drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+      names += (names.empty() ? "" : " nor at ") + std::string(variable) + "=\"" + value + "\"";
+    }
+  }
+};
+
+/// While the display's libraries connect, what they print to standard error ("XDG_RUNTIME_DIR is invalid", "No
+/// protocol specified") goes nowhere: the game's own line says what matters, as it does for the sound library. The
+/// game connects before it starts any other thread, so no line of its own is lost.
+class QuietStderr {
+ public:
+  QuietStderr() : terminal_(dup(STDERR_FILENO)) {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::fflush(stderr);
+    if (terminal_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
+  }
+  ~QuietStderr() {
+    if (terminal_ < 0) return;
+    std::fflush(stderr);
+    dup2(terminal_, STDERR_FILENO);
+    close(terminal_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int terminal_;
+};
+
 }  // namespace
 
 struct Window::Native {
@@ -50,12 +92,21 @@ void Window::ConnectToDisplay(const Options& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, options.isOffscreen ? "1" : "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Left to itself SDL falls back on a window that nobody can see.
-  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-    throw std::runtime_error("there is no display to open a window on");
+  // A driver chosen in SDL_VIDEODRIVER, or the offscreen one above, is the caller's to answer for.
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
+    return;
   }
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
+  // Left to itself SDL falls back on a window that nobody can see.
+  const NamedDisplays named;
+  if (named.drivers.empty()) throw std::runtime_error("there is no display to open a window on");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, named.drivers.c_str());
+  bool isConnected = false;
+  {
+    const QuietStderr quiet;
+    isConnected = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!isConnected) throw std::runtime_error("there is no display to open a window on: none answers at " + named.names);
 }
 
 Window::Window(const Options& options) {
