@@ -24,8 +24,10 @@ TEST(Cut, PiecesInterlockAndLeaveNoGap) {
           cover[at] = std::max<int>(cover[at], relief.At(x, y)[3]);
         }
       }
-      const float tab = 0.2f * std::min(kWidth / columns, kHeight / rows);
-      tabs += box.width > kWidth / columns + tab || box.height > kHeight / rows + tab;
+      // A piece with a tab out reaches past its cell by more than a fifth of the cell's shorter side.
+      const float cellWidth = static_cast<float>(kWidth) / columns, cellHeight = static_cast<float>(kHeight) / rows;
+      const float tab = 0.2f * std::min(cellWidth, cellHeight);
+      tabs += box.width > cellWidth + tab || box.height > cellHeight + tab;
     }
     EXPECT_EQ(std::ranges::max(owners), 1) << "two pieces claim one pixel";
     EXPECT_EQ(std::ranges::min(cover), 255) << "the ground shows through";

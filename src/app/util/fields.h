@@ -55,4 +55,9 @@ struct Property {
   Setter set;
 };
 
+/// Lets `Property{"Pairs", &Prize::Pairs, &Prize::SetPairs}` name no types, for compilers that deduce an aggregate's
+/// arguments only from a guide.
+template <class Getter, class Setter>
+Property(std::string_view, Getter, Setter) -> Property<Getter, Setter>;
+
 }  // namespace pelmora

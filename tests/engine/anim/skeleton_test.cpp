@@ -181,7 +181,7 @@ TEST(AnimationState, AChangeFadesFromWhatWasLastSeen) {
   player.state.Clear(0);
   player.state.Queue(0, "slide", false);
   player.Run(0.1);
-  EXPECT_NEAR(player.Arm(), (-20 + 10) / 2, 0.01);
+  EXPECT_NEAR(player.Arm(), (-20 + 10) / 2.f, 0.01);
   player.Run(0.1);
   EXPECT_NEAR(player.Arm(), 20, 0.01);
 }
