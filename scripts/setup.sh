@@ -21,25 +21,77 @@ install_missing_packages() {
   ((${#missing[@]})) || return 0
 
   if ((EUID != 0)); then
-    if ! command -v sudo >/dev/null; then
-      echo "Some packages are missing, and installing them needs root, but there is no sudo. As root, run:" >&2
-      echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
-      exit 1
-    fi
+    sudo_or_stop "${missing[@]}"
     sudo=(sudo)
   fi
-  echo "Installing the missing packages: ${missing[*]}" >&2
-  # The package manager's progress runs to many hundred lines: it is shown only when something fails.
+  echo "Installing the missing packages, which takes a few minutes on a new machine: ${missing[*]}" >&2
+  # The package manager's own output runs to many hundred lines: it is kept aside, and shown only when something
+  # fails. What it reports on a descriptor of its own, one line a step, becomes a line that counts.
   log=$(mktemp)
+  echo "  Reading the lists of packages" >&2
   if ! "${sudo[@]}" apt-get update -q >"$log" 2>&1 ||
-    ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-      "${missing[@]}" >>"$log" 2>&1; then
+    ! "${sudo[@]}" sh -c 'exec 3>&1 >>"$0" 2>&1
+      exec env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "$@"' \
+      "$log" "${missing[@]}" | show_install_progress >&2; then
     cat "$log" >&2
     rm -f "$log"
     echo "Installing the packages failed; what the package manager said is above." >&2
     exit 1
   fi
   rm -f "$log"
+}
+
+# sudo_or_stop PACKAGE... returns once sudo will install the packages, having asked for the password if it must, and
+# otherwise says what to run as root and stops. Asked for a password, sudo takes it before it says that this user may
+# not use it at all; asked without one, it says so at once, so that is asked first.
+sudo_or_stop() {
+  if ! command -v sudo >/dev/null; then
+    ask_root_to_install "there is no sudo" "$@"
+  elif ! sudo -n true 2>/dev/null; then
+    if [[ $(LC_ALL=C LANGUAGE='' sudo -n -v 2>&1) == *'may not run sudo'* ]]; then
+      ask_root_to_install "sudo does not let $(id -un) use it" "$@"
+    fi
+    echo "Installing the missing packages needs root: sudo asks for your password." >&2
+    sudo -v || ask_root_to_install "sudo did not let $(id -un) in" "$@"
+  fi
+}
+
+# ask_root_to_install REASON PACKAGE... says what to run as root, and stops.
+ask_root_to_install() {
+  echo "Some packages are missing, and installing them needs root, but $1. As root, run:" >&2
+  shift
+  echo "  apt-get update && apt-get install -y --no-install-recommends $*" >&2
+  exit 1
+}
+
+# Reads the package manager's status lines ("dlstatus:3:12.5:Retrieving file 3 of 330", "pmstatus:zlib1g:40:...")
+# and shows how far it is: on a terminal one line that changes, elsewhere a line at each tenth of a step.
+show_install_progress() {
+  local terminal=''
+  [[ ! -t 1 ]] || terminal=1
+  awk -v terminal="$terminal" '
+    function show(step, text, share) {
+      if (terminal) {
+        printf "\r  %s\033[K", text
+        shown = 1
+      } else if (step != lastStep || int(share / 10) != lastTenth) {
+        print "  " text
+        unshown = ""
+      } else {
+        unshown = text
+      }
+      lastStep = step
+      lastTenth = int(share / 10)
+      fflush()
+    }
+    BEGIN { FS = ":" }
+    $1 == "dlstatus" && match($4, /[0-9]+ of [0-9]+/) { show(1, "Downloading: file " substr($4, RSTART, RLENGTH), $3) }
+    $1 == "pmstatus" { show(2, sprintf("Setting up: %d%%", $3 + 0.5), $3) }
+    END {
+      if (shown) print ""
+      if (unshown != "") print "  " unshown
+    }
+  '
 }
 
 # build PRESET tests|no-tests [TARGET...]
