@@ -7,13 +7,16 @@ namespace pelmora {
 /// The board's tray, which holds a piece for each unsettled slot.
 class HScrollController : public SlidingTray {
  public:
+  /// Nothing calls `StartDrag`, and nothing reads the flag that it sets. Both stay because they are part of the tray's
+  /// contract, which names them, as `ElementHScroll` below is; they are not dead code to be cleared away.
   bool startDrag = false;
 
   void StartDrag() { startDrag = true; }
   std::vector<Ref<TrayItem>> Items() const override;
 };
 
-/// A simpler thing to pull out of a tray: it only grows in the hand, and has no home to glide back to.
+/// A simpler thing to pull out of a tray: it only grows in the hand, and has no home to glide back to. No board holds
+/// one; it stays because the tray's contract names it as the tray's second kind of element.
 class ElementHScroll : public Component, public PressHandler {
  public:
   Ref<HScrollController> controller;
