@@ -252,4 +252,6 @@ void ReportFocus(bool hasFocus) {
 extern "C" int dlclose(void*) noexcept { return 0; }
 // SDL leaves its D-Bus connection to the end of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
+// Without a word of it at exit, which would be a line in the terminal besides the game's own.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
