@@ -45,6 +45,14 @@ TEST_F(SyncTest, ANewDeviceGetsAnAccountWithANameAnAvatarAndItsRecord) {
   EXPECT_FALSE(log.Has(kDeviceId));
 }
 
+TEST_F(SyncTest, ANewAccountPostsThePointsOfTheLevelsWonBeforeTheSaveRecordWasKept) {
+  LaunchDevice();
+  StartAtHome(4);
+  // Three free boards, won by their marks alone.
+  EXPECT_EQ(UseProfile::IqPoint(), 30);
+  EXPECT_EQ(json::parse(Account(kDeviceId).CloudText())["levelUnlockData"]["completedLevel"], json({1, 2, 3}));
+}
+
 TEST_F(SyncTest, AnAccountWithoutARecordKeepsItsNameAndIsSentOne) {
   LaunchDevice();
   UseProfile::SetLinkedId("linked");
