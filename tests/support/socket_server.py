@@ -3,6 +3,7 @@
 Usage: socket_server.py PORT HEARTBEAT_SECONDS [CERTIFICATE KEY]. Prints its port, and ends with its standard input.
 """
 import asyncio
+import random
 import socket
 import ssl
 import sys
@@ -78,6 +79,26 @@ async def msg(sid, message):
     return {"Status": 1, "Body": {"request": message, "logins": logins, "heard": heard}}
 
 
+def listen(port):
+    """Binds the port given, or else a free one below the range that outgoing connections take theirs from.
+
+    A test that kills this server starts it again on the same port; a port of that range could meanwhile have gone to
+    some other test's connection."""
+    if port:
+        return socket.create_server(("127.0.0.1", port))
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range") as ports:
+            first_outgoing = int(ports.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        first_outgoing = 32768
+    for _ in range(200):
+        try:
+            return socket.create_server(("127.0.0.1", random.randrange(10000, max(first_outgoing, 10001))))
+        except OSError:
+            pass
+    return socket.create_server(("127.0.0.1", 0))
+
+
 async def main():
     app = web.Application()
     server.attach(app)
@@ -87,7 +108,7 @@ async def main():
     if tls_files:
         tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         tls.load_cert_chain(*tls_files)
-    listener = socket.create_server(("127.0.0.1", port))
+    listener = listen(port)
     await web.SockSite(runner, listener, ssl_context=tls).start()
     print(listener.getsockname()[1], flush=True)
     await asyncio.get_running_loop().run_in_executor(None, sys.stdin.read)
