@@ -19,8 +19,8 @@ TEST_F(AnimatorTest, AMotionForEverIsAmbientAndOneThatEndsIsLivelyUntilItsEnd) {
   stage->AddChild("grow")->Add<Animator>(Grow, 0.5f);
   Frames();
   EXPECT_FALSE(Motion::IsOnlyAmbient()) << "a motion that ends is drawn at every frame";
-  // Its end, and the calm after it that any lively motion has.
-  Wait(0.5 + 1.6);
+  Wait(0.5);
+  Frames(2);
   EXPECT_TRUE(Motion::IsOnlyAmbient()) << "once it has ended, only the sway goes on";
 }
 

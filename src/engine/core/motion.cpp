@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 
-/// Lively motion often pauses and goes on, as a finger does, or glides on once it is let go, as a tray does; a second
-/// and a half of calm says that it is over.
+/// A finger often pauses and goes on, and what it moved may glide on once it is let go, as a tray does; a second and a
+/// half of calm says that it is over. Motion that ends by itself is over at its last frame.
 constexpr std::int64_t kCalmFrames = 90;
 
 /// Long before any frame.
@@ -16,17 +16,19 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::min() / 2;
 
 }  // namespace
 
-std::int64_t Motion::lastLively_ = kNever, Motion::lastAmbient_ = kNever;
+std::int64_t Motion::lastLively_ = kNever, Motion::lastTouched_ = kNever, Motion::lastAmbient_ = kNever;
 
 void Motion::Lively() { lastLively_ = Clock::FrameCount(); }
+
+void Motion::Touched() { lastTouched_ = Clock::FrameCount(); }
 
 void Motion::Ambient() { lastAmbient_ = Clock::FrameCount(); }
 
 bool Motion::IsOnlyAmbient() {
   const std::int64_t now = Clock::FrameCount();
   // A new world counts its frames from the start again.
-  if (lastLively_ > now || lastAmbient_ > now) lastLively_ = lastAmbient_ = kNever;
-  return now - lastLively_ > kCalmFrames && now - lastAmbient_ <= 1;
+  if (lastLively_ > now || lastTouched_ > now || lastAmbient_ > now) lastLively_ = lastTouched_ = lastAmbient_ = kNever;
+  return now - lastTouched_ > kCalmFrames && lastLively_ < now && now - lastAmbient_ <= 1;
 }
 
 }  // namespace engine

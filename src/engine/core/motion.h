@@ -9,8 +9,11 @@ namespace engine {
 /// does not.
 class Motion {
  public:
-  /// Motion that answers the player or ends somewhere: a finished tween, a fade, an animation that plays once.
+  /// Motion that ends somewhere: a finished tween, a fade, an animation that plays once, a glide.
   static void Lively();
+  /// The player's own move, which often pauses and goes on, as a finger does: the frames keep their full rate for a
+  /// moment after it.
+  static void Touched();
   /// Motion that goes round for ever.
   static void Ambient();
 
@@ -18,7 +21,7 @@ class Motion {
   static bool IsOnlyAmbient();
 
  private:
-  static std::int64_t lastLively_, lastAmbient_;
+  static std::int64_t lastLively_, lastTouched_, lastAmbient_;
 };
 
 }  // namespace engine

@@ -91,6 +91,13 @@ Areas ChangedAreas(const DrawList& before, const DrawList& after, std::span<cons
   return areas;
 }
 
+size_t AlikeLeading(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted) {
+  const Side a(before, repainted), b(after, repainted);
+  size_t start = 0;
+  while (start < a.items.size() && start < b.items.size() && Alike(a, start, b, start)) ++start;
+  return start;
+}
+
 Areas ToPixels(const std::vector<Rect>& areas, const Rect& viewport, Vec2 screenSize) {
   const Vec2 scale = viewport.Size() / screenSize;
   std::vector<Rect> pixels;
@@ -101,12 +108,24 @@ Areas ToPixels(const std::vector<Rect>& areas, const Rect& viewport, Vec2 screen
             viewport);
     if (!pixel.IsEmpty()) pixels.push_back(pixel);
   }
-  // Merging the pair that wastes least, until few are left and none overlap; a single one from many.
-  if (pixels.size() > 8 * kMostAreas) {
-    Rect all = pixels.front();
-    for (const Rect& pixel : pixels) all = all.Union(pixel);
-    pixels = {all};
+  // Many, as from rain over a whole scene, first become the bounds of each cluster of overlapping ones, so that a
+  // small change far from them, such as a button's pulse, does not make the whole window a single area.
+  for (bool hasMerged = pixels.size() > 8 * kMostAreas; hasMerged;) {
+    hasMerged = false;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      for (size_t j = i + 1; j < pixels.size();) {
+        if (!pixels[i].Overlaps(pixels[j])) {
+          ++j;
+          continue;
+        }
+        pixels[i] = pixels[i].Union(pixels[j]);
+        pixels[j] = pixels.back();
+        pixels.pop_back();
+        hasMerged = true;
+      }
+    }
   }
+  // Merging the pair that wastes least, until few are left and none overlap.
   while (pixels.size() > 1) {
     float leastWaste = INFINITY;
     size_t first = 0, second = 0;

@@ -18,6 +18,9 @@ using Areas = std::optional<std::vector<Rect>>;
 /// alike. None when so much differs that a full redraw is as cheap.
 Areas ChangedAreas(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted);
 
+/// How many meshes at the start of `before` and `after` are drawn alike.
+size_t AlikeLeading(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted);
+
 /// `areas`, in the world space of a screen of `screenSize`, in window pixels, rounded outwards with a pixel to spare
 /// for smooth edges and merged into a few rectangles. None when they would cover most of the window anyway.
 Areas ToPixels(const std::vector<Rect>& areas, const Rect& viewport, Vec2 screenSize);

@@ -79,7 +79,9 @@ void DrawList::Finish() {
   for (const Mesh& mesh : meshes_) {
     Batch& batch = BatchFor(mesh);
     batchOfItem.push_back(static_cast<size_t>(&batch - batches_.data()));
-    items_.push_back({mesh.bounds.Intersection(mesh.clip), mesh.look, mesh.texture.get()});
+    items_.push_back({mesh.bounds.Intersection(mesh.clip), mesh.look, mesh.texture.get(),
+                      static_cast<std::uint32_t>(batchOfItem.back()),
+                      static_cast<std::uint32_t>(batch.indices.size())});
     if (mesh.texture) batch.texture = mesh.texture;
     batch.bounds = batch.bounds.Union(mesh.bounds.Intersection(mesh.clip));
     batch.hasEffects |= mesh.hasEffects;

@@ -52,6 +52,8 @@ class DrawList {
     /// Everything that decides its pixels, its texture's content aside, in one number.
     std::uint64_t look;
     const Texture* texture;
+    /// Its batch, and where its indices begin there. A batch holds its meshes' indices in the order they are drawn.
+    std::uint32_t batch = 0, firstIndex = 0;
   };
 
   void Clear();

@@ -157,7 +157,7 @@ Renderer::Renderer() : transparent_(NewTexture(1, 1, nullptr)) {
 }
 
 Renderer::~Renderer() {
-  for (const Target& target : {kept_, apart_}) {
+  for (const Target& target : {kept_, apart_, backdrop_}) {
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.texture);
   }
@@ -250,22 +250,57 @@ void Renderer::Draw(const DrawList& list, const Areas& areas) {
   glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
              static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
   glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
-  if (!areas) {
-    glDisable(GL_SCISSOR_TEST);
+  const std::vector<size_t> from = BatchStartsAfter(list, backdropItems_);
+  // The backdrop already holds the clear and the meshes under the rest.
+  const auto start = [&](const Rect* area) {
+    if (backdropItems_ > 0) return Copy(backdrop_, area);
+    if (area) {
+      glEnable(GL_SCISSOR_TEST);
+      SetScissor(*area);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBatches(list, nullptr);
+  };
+  if (!areas) {
+    start(nullptr);
+    DrawBatches(list, nullptr, from, {});
     holdsLastFrame_ = true;
     return;
   }
   for (const Rect& area : *areas) {
-    glEnable(GL_SCISSOR_TEST);
-    SetScissor(area);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawBatches(list, &area);
+    start(&area);
+    DrawBatches(list, &area, from, {});
   }
 }
 
-void Renderer::DrawBatches(const DrawList& list, const Rect* area) {
+std::vector<size_t> Renderer::BatchStartsAfter(const DrawList& list, size_t items) const {
+  if (items == 0) return {};
+  std::vector<size_t> starts;
+  for (const DrawList::Batch& batch : list.Batches()) starts.push_back(batch.indices.size());
+  for (size_t i = items; i < list.Items().size(); ++i) {
+    const DrawList::Item& item = list.Items()[i];
+    starts[item.batch] = std::min<size_t>(starts[item.batch], item.firstIndex);
+  }
+  return starts;
+}
+
+void Renderer::KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize) {
+  Bind(backdrop_, windowSize);
+  backdropItems_ = 0;
+  const Rect viewport = Screen::Viewport();
+  glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
+             static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
+  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawBatches(list, nullptr, {}, BatchStartsAfter(list, items));
+  backdropItems_ = items;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from,
+                           std::span<const size_t> to) {
   if (list.Vertices().empty()) return;
   glEnable(GL_SCISSOR_TEST);
   const Vertex& first = list.Vertices().front();
@@ -273,7 +308,10 @@ void Renderer::DrawBatches(const DrawList& list, const Rect* area) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first.uv);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.color);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &first.effects);
-  for (const DrawList::Batch& batch : list.Batches()) {
+  for (size_t i = 0; i < list.Batches().size(); ++i) {
+    const DrawList::Batch& batch = list.Batches()[i];
+    const size_t begin = from.empty() ? 0 : from[i], end = to.empty() ? batch.indices.size() : to[i];
+    if (begin >= end) continue;
     Rect scissor = ScissorOf(batch.clip);
     if (area) {
       // A batch that the area does not reach costs nothing to leave out.
@@ -286,7 +324,7 @@ void Renderer::DrawBatches(const DrawList& list, const Rect* area) {
     glUniform2f(glGetUniformLocation(program, "uScreen"), Screen::Size().x, Screen::Size().y);
     glBindTexture(GL_TEXTURE_2D, batch.texture && batch.texture->gpuName_ ? *batch.texture->gpuName_ : transparent_);
     SetScissor(scissor);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, batch.indices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - begin), GL_UNSIGNED_INT, batch.indices.data() + begin);
   }
 }
 
@@ -313,7 +351,10 @@ bool Renderer::Bind(Target& target, Vec2 size) {
 Bitmap Renderer::DrawApart(const DrawList& list, Vec2 windowSize) {
   Bind(apart_, windowSize);
   const bool holdsLastFrame = holdsLastFrame_;
+  // Every layer, drawn afresh.
+  const size_t backdropItems = std::exchange(backdropItems_, 0);
   Draw(list);
+  backdropItems_ = backdropItems;
   holdsLastFrame_ = holdsLastFrame;
   Bitmap pixels = ReadPixels(static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -325,6 +366,11 @@ void Renderer::DrawIntoKeptFrame(Vec2 windowSize) {
 }
 
 void Renderer::ShowKeptFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Copy(kept_, nullptr);
+}
+
+void Renderer::Copy(const Target& source, const Rect* area) {
   if (!copyProgram_) {
     copyProgram_ = glCreateProgram();
     AttachShader(copyProgram_, GL_VERTEX_SHADER, kCopyVertexShader);
@@ -333,17 +379,24 @@ void Renderer::ShowKeptFrame() {
     glLinkProgram(copyProgram_);
   }
   constexpr float kQuad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, static_cast<GLsizei>(kept_.size.x), static_cast<GLsizei>(kept_.size.y));
-  glDisable(GL_SCISSOR_TEST);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glViewport(0, 0, static_cast<GLsizei>(source.size.x), static_cast<GLsizei>(source.size.y));
+  if (area) {
+    glEnable(GL_SCISSOR_TEST);
+    SetScissor(*area);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glDisable(GL_BLEND);
   glUseProgram(copyProgram_);
-  glBindTexture(GL_TEXTURE_2D, kept_.texture);
+  glBindTexture(GL_TEXTURE_2D, source.texture);
   for (GLuint i = 1; i < std::size(kAttributes); ++i) glDisableVertexAttribArray(i);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   for (GLuint i = 1; i < std::size(kAttributes); ++i) glEnableVertexAttribArray(i);
   glEnable(GL_BLEND);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 Bitmap Renderer::ReadPixels(int width, int height) const {

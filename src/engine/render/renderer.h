@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,15 @@ class Renderer {
   /// window's buffers as they were.
   Bitmap DrawApart(const DrawList& list, Vec2 windowSize);
 
+  /// Draws the first `items` meshes of `list`, over the cleared target, into a picture of the window's size. Until it
+  /// is dropped, `Draw` starts from that picture and draws only the meshes after them, of a list that must begin with
+  /// the same. A screen that changes only in front of layers that stay, as a popup over a page at rest, then costs a
+  /// copy and the layers in front.
+  void KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize);
+  void DropBackdrop() { backdropItems_ = 0; }
+  /// How many meshes the backdrop holds; zero when there is none.
+  size_t BackdropItems() const { return backdropItems_; }
+
   /// Draws into a picture of the window's size that the renderer keeps, which no swap of buffers disturbs.
   void DrawIntoKeptFrame(Vec2 windowSize);
   /// Copies the kept picture to the window's own buffer, and draws there again.
@@ -58,7 +68,13 @@ class Renderer {
 
   bool Upload(Texture& texture);
   unsigned Program(bool withTexture, bool withEffects);
-  void DrawBatches(const DrawList& list, const Rect* area);
+  /// Of each batch, the indices from `from[i]` on, or all of them when `from` is empty; of those to `to[i]`, when that
+  /// is not empty.
+  void DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from, std::span<const size_t> to);
+  /// Where each batch's meshes after the backdrop's begin.
+  std::vector<size_t> BatchStartsAfter(const DrawList& list, size_t items) const;
+  /// Copies `source` pixel for pixel over the whole target, or over `area` of it.
+  void Copy(const Target& source, const Rect* area);
   /// True when it had to be made anew.
   static bool Bind(Target& target, Vec2 size);
 
@@ -68,7 +84,8 @@ class Renderer {
   bool mipmapsAnySize_ = false;
   std::vector<const Texture*> repainted_;
   bool holdsLastFrame_ = false;
-  Target kept_, apart_;
+  Target kept_, apart_, backdrop_;
+  size_t backdropItems_ = 0;
   unsigned copyProgram_ = 0;
 };
 

@@ -131,31 +131,31 @@ bool Input::WasPressed(Key key) { return TheRouter().keys.test(static_cast<size_
 const std::string& Input::Typed() { return TheRouter().typed; }
 
 void Input::Press(Vec2 position) {
-  Motion::Lively();
+  Motion::Touched();
   TheRouter().queue.push_back({Event::Press, position});
 }
 void Input::Move(Vec2 position) {
-  Motion::Lively();
+  Motion::Touched();
   TheRouter().queue.push_back({Event::Move, position});
 }
 void Input::Release() {
-  Motion::Lively();
+  Motion::Touched();
   TheRouter().queue.push_back({Event::Release});
 }
 void Input::Cancel() {
-  Motion::Lively();
+  Motion::Touched();
   TheRouter().queue.push_back({Event::Cancel});
 }
 void Input::Wheel(float notches) {
-  Motion::Lively();
+  Motion::Touched();
   TheRouter().queue.push_back({.kind = Event::Wheel, .notches = notches});
 }
 void Input::Press(Key key) {
-  Motion::Lively();
+  Motion::Touched();
   TheRouter().queue.push_back({.kind = Event::KeyPress, .key = key});
 }
 void Input::Type(const std::string& text) {
-  Motion::Lively();
+  Motion::Touched();
   TheRouter().queue.push_back({.kind = Event::Type, .text = text});
 }
 

@@ -25,6 +25,19 @@ constexpr int kMostFramesHeld = 12;
 /// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than.
 constexpr int kAmbientEvery = 4;
 constexpr auto kDecodePatience = std::chrono::seconds(20);
+/// A backdrop costs a copy of the window, so it is kept only for layers that cover the screen about twice over.
+constexpr float kLeastBackdropCover = 2;
+
+/// How many times over the first `items` meshes of `list` cover the screen.
+float Cover(const DrawList& list, size_t items) {
+  const Rect screen{{0, 0}, Screen::Size()};
+  float area = 0;
+  for (size_t i = 0; i < items; ++i) {
+    const Rect shown = list.Items()[i].shown.Intersection(screen);
+    if (!shown.IsEmpty()) area += shown.Size().x * shown.Size().y;
+  }
+  return area / (screen.Size().x * screen.Size().y);
+}
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -198,7 +211,8 @@ void Window::Handle(const SDL_Event& event) {
 
 bool Window::Show() {
   if (isMinimised_) return false;
-  if (Input::IsHeld() || SceneFader::IsFading()) Motion::Lively();
+  if (Input::IsHeld()) Motion::Touched();
+  if (SceneFader::IsFading()) Motion::Lively();
   // A loop that nobody waits on looks the same at a lower rate, and costs a fraction.
   if (!mustRedraw_ && Motion::IsOnlyAmbient() && ++ambientFramesLeftOut_ < kAmbientEvery) {
     renderer_->FreeReleasedTextures();
@@ -218,16 +232,28 @@ bool Window::Show() {
       std::exchange(mustRedraw_, false) || Screen::Viewport() != shownViewport_ || Screen::Size() != shownScreen_;
   if (!isWhole && !renderer_->HasRepainted() && list_.DrawsTheSameAs(shown_)) return false;
   Areas changed;
-  if (const std::vector<const Texture*> repainted = renderer_->TakeRepainted(); !isWhole) {
+  const std::vector<const Texture*> repainted = renderer_->TakeRepainted();
+  if (!isWhole) {
     if (const Areas world = ChangedAreas(shown_, list_, repainted)) {
       changed = ToPixels(*world, Screen::Viewport(), Screen::Size());
     }
   }
+  const bool isSameView = Screen::Viewport() == shownViewport_ && Screen::Size() == shownScreen_;
+  KeepSteadyLayers(isSameView ? AlikeLeading(shown_, list_, repainted) : 0);
   surface_->Show(*renderer_, list_, changed);
   std::swap(list_, shown_);
   shownViewport_ = Screen::Viewport();
   shownScreen_ = Screen::Size();
   return true;
+}
+
+void Window::KeepSteadyLayers(size_t alike) {
+  if (renderer_->BackdropItems() > alike) renderer_->DropBackdrop();
+  // Over three frames in a row, so that layers that change every other frame are not kept again and again.
+  const bool isSteady = alike > 0 && std::exchange(steadyLayers_, alike) == alike;
+  if (isSteady && alike > renderer_->BackdropItems() && Cover(list_, alike) >= kLeastBackdropCover) {
+    renderer_->KeepBackdrop(list_, alike, Size());
+  }
 }
 
 Bitmap Window::Capture() {

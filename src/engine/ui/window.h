@@ -49,11 +49,16 @@ class Window {
   Bitmap LastFrame() { return surface_->ReadLastFrame(*renderer_); }
   /// What the last frame that `Show` drew redrew, in window pixels; none when it was all.
   const Areas& LastRedrawn() const { return surface_->LastRedrawn(); }
+  /// How many layers at the back the frames start from a kept picture of; zero when they are all drawn.
+  size_t KeptLayers() const { return renderer_->BackdropItems(); }
 
  private:
   struct Native;
 
   void Handle(const SDL_Event& event);
+  /// Keeps the layers at the start of the list as a backdrop once `alike` of them have stayed so, and drops it when
+  /// one of its own has changed.
+  void KeepSteadyLayers(size_t alike);
   Vec2 ToWorld(int x, int y) const;
 
   std::unique_ptr<Native> native_;
@@ -65,6 +70,8 @@ class Window {
   Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
   int ambientFramesLeftOut_ = 0;
+  /// How many layers at the start of the list stayed alike in the last frame drawn.
+  size_t steadyLayers_ = 0;
   bool mustRedraw_ = true;
   bool isMinimised_ = false;
   bool hasFocus_ = true;

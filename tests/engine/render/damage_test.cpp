@@ -51,6 +51,26 @@ TEST(ChangedAreas, CoverWhatMovesChangesOrSwapsPlaceAndNothingElse) {
   EXPECT_FALSE(Covering(*swapped).Overlaps({{800, 1600}, {900, 1700}}));
 }
 
+TEST(ToPixels, ManyAreasBecomeTheBoundsOfEachClusterRatherThanOfAll) {
+  // Rain over the top of the screen, and a small pulse at its foot.
+  std::vector<Rect> areas;
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const Vec2 corner{column * 120.f, 1000 + row * 110.f};
+      areas.push_back({corner, corner + Vec2(150)});
+    }
+  }
+  const Rect pulse{{900, 60}, {980, 140}};
+  areas.push_back(pulse);
+  const Rect viewport{{0, 0}, {540, 960}};
+  const Areas pixels = ToPixels(areas, viewport, {1080, 1920});
+  ASSERT_TRUE(pixels) << "the two together cover less than most of the window";
+  ASSERT_EQ(pixels->size(), 2u);
+  const float covered =
+      pixels->at(0).Size().x * pixels->at(0).Size().y + pixels->at(1).Size().x * pixels->at(1).Size().y;
+  EXPECT_LT(covered, 0.5f * 540 * 960);
+}
+
 TEST(DamageHistory, ABufferIsBroughtUpToDateWithEveryFrameSinceItWasDrawn) {
   const Rect first{{0, 0}, {10, 10}}, second{{20, 0}, {30, 10}}, now{{40, 0}, {50, 10}};
   DamageHistory history;

@@ -136,5 +136,38 @@ TEST_F(PartialRedrawTest, AGlideThatEndsIsDrawnAtEveryFrameBesideALoop) {
   EXPECT_GE(drawn, glided) << "every frame of the glide is drawn";
 }
 
+TEST_F(PartialRedrawTest, LayersThatStayAreKeptAndDroppedWhenOneOfThemChanges) {
+  // A page of layers over each other, at rest under a popup whose picture turns.
+  const std::shared_ptr<Texture> painted = Texture::Blank(32, 32);
+  painted->Paint(0, 0, Stripes(32, 32, 90));
+  for (const float shade : {0.2f, 0.5f}) Box({0, 0}, {1080, 1920})->Add<Shape>(Color{shade, 0.3f, 0.6f, 0.5f});
+  const Ref<Object> card = Box({0, -300}, {900, 700});
+  card->Add<Image>(Sprite::Of(painted));
+  const Ref<Object> veil = stage->AddChild("veil");
+  veil->Stretch();
+  veil->Add<Shape>(Color{0, 0, 0, 0.5f});
+  const Ref<Object> rays = Box({0, 300}, {500, 500});
+  rays->Add<Shape>(Color{1, 0.8f, 0.3f, 0.7f}, 60);
+  tween::Rotate(rays, 360, 2).Loops(Tween::kForever);
+  ASSERT_TRUE(FramesMatch(40));
+  EXPECT_GT(window.KeptLayers(), 0u) << "the page and the veil are drawn once";
+
+  // Whatever changes at the back, the next frame shows it.
+  ASSERT_TRUE(FramesMatch(12, [&] { card->position.x += 3; }));
+  ASSERT_TRUE(FramesMatch(40));
+  EXPECT_GT(window.KeptLayers(), 0u);
+  painted->Paint(4, 4, Stripes(8, 8, 250));
+  ASSERT_TRUE(FramesMatch(12));
+  veil->Get<Shape>()->color.a = 0.7f;
+  ASSERT_TRUE(FramesMatch(12));
+  // Wider than the widest screen, the same layers stand between bars, which move as the window narrows.
+  for (const int width : {260, 250}) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, 240);
+    window.PumpEvents();
+    ASSERT_TRUE(FramesMatch(40)) << width;
+    EXPECT_GT(window.KeptLayers(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace engine
