@@ -1,6 +1,7 @@
 // The yardstick of the benchmarks: a GL window that draws one blended, textured quad and then waits for its input
 // to end. What it costs is what the machine's graphics stack costs, whatever the game does. With `--redraw` it draws
-// the quad again 60 times a second, as a game that redraws everything on every frame would.
+// the quad again 60 times a second, as a game that redraws everything on every frame would. A size such as 1080x1920
+// after that sets the window's, which is 540x960 otherwise.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -13,8 +14,6 @@
 #include <thread>
 
 namespace {
-
-constexpr int kWidth = 540, kHeight = 960;
 
 void AttachShader(GLuint program, GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -34,11 +33,13 @@ bool InputHasEnded() {
 
 int main(int argc, char** argv) {
   const bool redraws = argc > 1 && std::string_view(argv[1]) == "--redraw";
+  int width = 540, height = 960;
+  if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) return 2;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_Window* window = SDL_CreateWindow("", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+  SDL_Window* window = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL);
   if (!window || !SDL_GL_CreateContext(window)) return 1;
 
   const GLuint program = glCreateProgram();

@@ -1,7 +1,8 @@
 // The real window on a virtual display with software GL, where every pixel drawn is paid for by the processor. Each
 // screen's share of a core is set against that of the bare window redrawing its one quad 60 times a second, in the
 // same run. Budgets: a screen at rest at most half of the bare redraw; a drag no dearer than a full redraw of the
-// board.
+// board. The window is 540x960, or the size that PELMORA_BENCH_WINDOW gives, such as 1080x1920; the game's screen is
+// 1080x1920 at both.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,27 @@ using namespace std::chrono_literals;
 constexpr auto kSpan = 5s;
 /// Start-up, the loading screen and a scene's fade.
 constexpr auto kSettling = 9s;
-constexpr const char* kWindow = "540x960";
+/// Of the game's screen, whatever the window's size.
+constexpr float kScreenWidth = 1080;
+
+struct WindowSize {
+  int width = 540, height = 960;
+
+  /// Scaled from the window's size.
+  std::string Scaled(float share) const {
+    return std::to_string(std::lround(width * share)) + "x" + std::to_string(std::lround(height * share));
+  }
+};
+
+const WindowSize& TheWindow() {
+  static const WindowSize size = [] {
+    WindowSize read;
+    const char* given = std::getenv("PELMORA_BENCH_WINDOW");
+    if (given && std::sscanf(given, "%dx%d", &read.width, &read.height) != 2) read = {};
+    return read;
+  }();
+  return size;
+}
 
 /// A virtual display for the whole run, which the window fills, so that the mouse moves in the window's pixels.
 class Display {
@@ -31,7 +52,7 @@ class Display {
   }
 
  private:
-  Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"}};
+  Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", TheWindow().Scaled(1) + "x24", "-nolisten", "tcp"}};
 };
 
 Display& TheDisplay() {
@@ -53,14 +74,15 @@ double PercentOfCore(
 }
 
 double BareRedraw() {
-  Process bare({"bare_window", "--redraw"}, true);
+  Process bare({"bare_window", "--redraw", TheWindow().Scaled(1)}, true);
   bench::AwaitFirstFrame(bare);
   return PercentOfCore(bare);
 }
 
 Process Game(const TempDir& folder, const std::vector<std::string>& more = {}) {
-  std::vector<std::string> command{"pelmora",  "--data-dir", folder / "data", "--config", folder / "settings.toml",
-                                   "--window", kWindow};
+  std::vector<std::string> command{
+      "pelmora",  "--data-dir",         folder / "data", "--config", folder / "settings.toml",
+      "--window", TheWindow().Scaled(1)};
   command.insert(command.end(), more.begin(), more.end());
   return Process(command, true);
 }
@@ -86,12 +108,75 @@ void Mouse(std::vector<std::string> action) {
   Process(action).Finish();
 }
 
-/// The centre of an object that the driver looked at, in the window's pixels, which are half the screen's.
+/// A point of the screen in the window's pixels.
+std::vector<std::string> MoveTo(float x, float y) {
+  const float scale = static_cast<float>(TheWindow().width) / kScreenWidth;
+  return {"mousemove", std::to_string(std::lround(x * scale)), std::to_string(std::lround(y * scale))};
+}
+
+/// The centre of an object that the driver looked at.
 std::vector<std::string> MoveTo(const nlohmann::json& object, float lift = 0) {
   const std::vector<float> rect = object["rect"];
-  const int x = static_cast<int>(std::lround((rect[0] + rect[2] / 2) / 2));
-  const int y = static_cast<int>(std::lround((rect[1] + rect[3] / 2 - lift) / 2));
-  return {"mousemove", std::to_string(x), std::to_string(y)};
+  return MoveTo(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2 - lift);
+}
+
+void Click(const nlohmann::json& object) {
+  Mouse(MoveTo(object));
+  Mouse({"click", "1"});
+  // Off every button, where the pointer's presence changes nothing.
+  Mouse(MoveTo(kScreenWidth - 2, 2));
+}
+
+/// The frontmost object of that name that the driver sees.
+nlohmann::json Find(DriveProcess& drive, const std::string& name) {
+  nlohmann::json found;
+  const nlohmann::json look = drive.Run("look");
+  for (const nlohmann::json& object : look["objects"]) {
+    if (object["name"] == name) found = object;
+  }
+  if (found.is_null()) throw std::runtime_error("the driver sees no " + name + " in " + look.dump().substr(0, 300));
+  return found;
+}
+
+/// A player past the first levels, at home.
+void PlayedFolder(const TempDir& folder) {
+  DriveProcess drive(folder.Path());
+  for (const char* key : {"FIRST_TIME_INSTALL 0", "CURRENT_LEVEL 3", "CURRENT_LEVEL_PLAY_1 3", "Level_1 1",
+                          "Complete_1 1", "Level_2 1", "Complete_2 1"}) {
+    drive.Run(std::string("set ") + key);
+  }
+  drive.Run("wait 1");
+}
+
+/// Where the home screen's controls are, as the driver sees them.
+struct HomeLook {
+  nlohmann::json storyTab, rankingTab, giftCard, firstChapter;
+};
+
+HomeLook LookAtHome(const TempDir& folder) {
+  DriveProcess drive(folder.Path());
+  drive.WaitFor("btnTab0");
+  drive.Run("wait 2");
+  HomeLook look{.storyTab = Find(drive, "btnTab0"), .rankingTab = Find(drive, "btnTab2")};
+  look.giftCard = Find(drive, "dailyGiftButton");
+  drive.Run("tap btnTab0");
+  drive.WaitFor("objContinue");
+  look.firstChapter = Find(drive, "objContinue");
+  return look;
+}
+
+/// The game started on `folder`, settled at home, led elsewhere by `steps` and settled there, with nothing touched.
+void MeasureAfter(benchmark::State& state, const TempDir& folder, const std::function<void()>& steps,
+                  std::chrono::seconds settling) {
+  for (auto _ : state) {
+    const double bare = BareRedraw();
+    Process game = Game(folder);
+    std::this_thread::sleep_for(kSettling);
+    steps();
+    std::this_thread::sleep_for(settling);
+    if (game.EndsWithin(0ms)) return state.SkipWithError("the game has ended");
+    Report(state, bare, PercentOfCore(game));
+  }
 }
 
 /// The first launch: the consent form over the loading screen and its clouds.
@@ -103,21 +188,99 @@ void ConsentForm(benchmark::State& state) {
 }
 BENCHMARK(ConsentForm)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// The home screen with its carousel and its pulsing marker.
+/// The home screen with its carousel, whose pages turn by themselves, and its pulsing marker.
 void HomeScreen(benchmark::State& state) {
   TheDisplay();
   const TempDir folder;
-  {
-    DriveProcess drive(folder.Path());
-    for (const char* key : {"FIRST_TIME_INSTALL 0", "CURRENT_LEVEL 3", "CURRENT_LEVEL_PLAY_1 3", "Level_1 1",
-                            "Complete_1 1", "Level_2 1", "Complete_2 1"}) {
-      drive.Run(std::string("set ") + key);
-    }
-    drive.Run("wait 1");
-  }
+  PlayedFolder(folder);
   MeasureAtRest(state, folder);
 }
 BENCHMARK(HomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The daily gift's popup, with its shining present, over the home screen.
+void GiftPopup(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  const nlohmann::json card = LookAtHome(folder).giftCard;
+  MeasureAfter(
+      state, folder,
+      [&] {
+        // The carousel turns on its own; swiped back to its first page, it shows the gift's card.
+        for (int swipe = 0; swipe < 3; ++swipe) {
+          Mouse(MoveTo(card));
+          Mouse({"mousedown", "1"});
+          for (const float x : {300.f, 600.f, 900.f}) Mouse(MoveTo(x, 282));
+          Mouse({"mouseup", "1"});
+          std::this_thread::sleep_for(100ms);
+        }
+        std::this_thread::sleep_for(600ms);
+        Click(card);
+      },
+      5s);
+}
+BENCHMARK(GiftPopup)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The list of chapters.
+void StoryTab(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  const nlohmann::json tab = LookAtHome(folder).storyTab;
+  MeasureAfter(
+      state, folder, [&] { Click(tab); }, 4s);
+}
+BENCHMARK(StoryTab)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The ranking, which has no server to ask.
+void Ranking(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  const nlohmann::json tab = LookAtHome(folder).rankingTab;
+  MeasureAfter(
+      state, folder, [&] { Click(tab); }, 4s);
+}
+BENCHMARK(Ranking)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The first chapter, untouched once its first words are told: its rain, its people's breathing and fidgets, and its
+/// blinking marker.
+void Chapter(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  const HomeLook home = LookAtHome(folder);
+  MeasureAfter(
+      state, folder,
+      [&] {
+        Click(home.storyTab);
+        std::this_thread::sleep_for(2s);
+        Click(home.firstChapter);
+      },
+      12s);
+}
+BENCHMARK(Chapter)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The home screen once the window has grown by a pixel, grown much, shrunk below its size and come back, as a
+/// player's dragged border does.
+void Resize(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  const std::string first = TheWindow().Scaled(1);
+  MeasureAfter(
+      state, folder,
+      [&] {
+        const std::string taller = std::to_string(TheWindow().width) + "x" + std::to_string(TheWindow().height + 1);
+        for (const std::string& size : {taller, TheWindow().Scaled(1.3f), TheWindow().Scaled(0.83f), first}) {
+          const auto x = size.find('x');
+          Mouse({"search", "--name", "Pelmora", "windowsize", "%@", size.substr(0, x), size.substr(x + 1)});
+          std::this_thread::sleep_for(1s);
+        }
+      },
+      3s);
+}
+BENCHMARK(Resize)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// The first board, untouched, and then a piece dragged round and round over it.
 void Board(benchmark::State& state) {
@@ -143,8 +306,7 @@ void Board(benchmark::State& state) {
     int step = 0;
     state.counters["drag_percent"] = PercentOfCore(game, [&] {
       const float angle = static_cast<float>(step++) * 0.15f;
-      Mouse({"mousemove", std::to_string(270 + static_cast<int>(std::cos(angle) * 60)),
-             std::to_string(860 + static_cast<int>(std::sin(angle) * 60))});
+      Mouse(MoveTo(540 + std::cos(angle) * 120, 1720 + std::sin(angle) * 120));
     });
     state.counters["drag_ratio"] = state.counters["drag_percent"] / bare;
     Mouse({"mouseup", "1"});

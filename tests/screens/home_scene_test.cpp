@@ -90,6 +90,16 @@ TEST_F(HomeScreen, OnlyANewPlayerIsToldThatEventsComeLater) {
   EXPECT_TRUE(notice.min.x >= card.min.x && notice.max.x <= card.max.x) << "it hangs over the card's side";
 }
 
+TEST_F(HomeScreen, TheCarouselWaitsUnderAPopupAndTurnsOnOnceItCloses) {
+  StartAtHome();
+  Press("dailyGiftButton");
+  ASSERT_TRUE(IsShown("PopupDailyReward"));
+  drive->Wait(12);
+  EXPECT_EQ(UIHomeScene::instance->carousel->CurrentPage(), 0) << "the screen behind the popup rests";
+  drive->Tap("close");
+  EXPECT_TRUE(drive->WaitUntil([] { return UIHomeScene::instance->carousel->CurrentPage() == 1; }, 6));
+}
+
 TEST_F(HomeScreen, TheCarouselKeepsInLineWithTheSwitchAndItsMarkersOffTheCards) {
   StartAtHome();
   ASSERT_TRUE(drive->WaitUntil([] { return UIHomeScene::instance->carousel->CurrentPage() == 1; }));

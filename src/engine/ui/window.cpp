@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -25,6 +26,8 @@ constexpr int kMostFramesHeld = 12;
 /// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than.
 constexpr int kAmbientEvery = 4;
 constexpr auto kDecodePatience = std::chrono::seconds(20);
+/// Layers are kept as a backdrop once they have stayed alike over this many frames drawn.
+constexpr size_t kSteadyFrames = 8;
 /// A backdrop costs a copy of the window, so it is kept only for layers that cover the screen about twice over.
 constexpr float kLeastBackdropCover = 2;
 
@@ -249,10 +252,14 @@ bool Window::Show() {
 
 void Window::KeepSteadyLayers(size_t alike) {
   if (renderer_->BackdropItems() > alike) renderer_->DropBackdrop();
-  // Over three frames in a row, so that layers that change every other frame are not kept again and again.
-  const bool isSteady = alike > 0 && std::exchange(steadyLayers_, alike) == alike;
-  if (isSteady && alike > renderer_->BackdropItems() && Cover(list_, alike) >= kLeastBackdropCover) {
-    renderer_->KeepBackdrop(list_, alike, Size());
+  alikeLayers_.push_front(alike);
+  if (alikeLayers_.size() > kSteadyFrames) alikeLayers_.pop_back();
+  if (alikeLayers_.size() < kSteadyFrames) return;
+  // The fewest of the last frames, so that a layer that changes now and then, as a drifting cloud does, is left
+  // in front rather than kept again and again.
+  const size_t steady = std::ranges::min(alikeLayers_);
+  if (steady > renderer_->BackdropItems() && Cover(list_, steady) >= kLeastBackdropCover) {
+    renderer_->KeepBackdrop(list_, steady, Size());
   }
 }
 

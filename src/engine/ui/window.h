@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -70,8 +71,8 @@ class Window {
   Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
   int ambientFramesLeftOut_ = 0;
-  /// How many layers at the start of the list stayed alike in the last frame drawn.
-  size_t steadyLayers_ = 0;
+  /// How many layers at the start of the list stayed alike in each of the last frames drawn, the latest first.
+  std::deque<size_t> alikeLayers_;
   bool mustRedraw_ = true;
   bool isMinimised_ = false;
   bool hasFocus_ = true;

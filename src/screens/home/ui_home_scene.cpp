@@ -9,6 +9,7 @@
 #include "jigsaw/board/data_level_save.h"
 #include "screens/home/event_popups.h"
 #include "screens/home/pelmora_event_data.h"
+#include "screens/popups/box_controller.h"
 #include "screens/popups/popup_daily_reward.h"
 #include "services/ads/admob_ads.h"
 
@@ -56,7 +57,9 @@ void UIHomeScene::OpenDaily() {
 Routine UIHomeScene::TurnPages() {
   for (int direction = 1;;) {
     co_await Seconds(timer);
-    if (carousel->IsDragging()) continue;
+    // Under a popup the carousel waits where the player left it, and the screen behind the popup rests.
+    const Ref<BoxController> boxes = BoxController::Instance();
+    if (carousel->IsDragging() || (boxes && boxes->IsShowingPopup())) continue;
     const int page = carousel->CurrentPage();
     if (page == carousel->PageCount() - 1) direction = -1;
     if (page == 0) direction = 1;
