@@ -40,9 +40,9 @@ Outcome ChooseHowToInstall(const Sudo* sudo) {
                                                        (folder / "calls").string(), sudo->answers));
     std::filesystem::permissions(folder / "bin/sudo", std::filesystem::perms::owner_all);
   }
-  Process shell({"/usr/bin/env", "PATH=" + (folder / "bin").string(), "/bin/bash", "-c",
-                 "set -euo pipefail; source '" SETUP_SCRIPT "'; sudo_or_stop zlib1g-dev sox; echo 'goes on'"},
-                true);
+  const std::string script =
+      fmt::format("set -euo pipefail; source '{}'; sudo_or_stop zlib1g-dev sox; echo 'goes on'", SETUP_SCRIPT);
+  Process shell({"/usr/bin/env", "PATH=" + (folder / "bin").string(), "/bin/bash", "-c", script}, true);
   Outcome outcome;
   while (const auto line = shell.ReadLine()) outcome.lines.push_back(*line);
   outcome.status = shell.Finish();
