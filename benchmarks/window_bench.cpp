@@ -243,8 +243,8 @@ void Ranking(benchmark::State& state) {
 }
 BENCHMARK(Ranking)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// The first chapter, untouched once its first words are told: its rain, its people's breathing and fidgets, and its
-/// blinking marker.
+/// The first chapter, untouched once its first words are typed out: its rain, its people's breathing and fidgets, and
+/// its blinking marker.
 void Chapter(benchmark::State& state) {
   TheDisplay();
   const TempDir folder;
@@ -257,7 +257,7 @@ void Chapter(benchmark::State& state) {
         std::this_thread::sleep_for(2s);
         Click(home.firstChapter);
       },
-      12s);
+      22s);
 }
 BENCHMARK(Chapter)->Iterations(1)->Unit(benchmark::kSecond);
 
