@@ -28,10 +28,17 @@ void GameServices::SetMyFlag(Sprite flag) { Instance().myFlag_ = std::move(flag)
 
 void GameServices::Init() {
   const TaskHandle chain = StartRoutine(this, StartChain());
-  const auto giveUp = [chain] {
+  const auto giveUp = [this, chain] {
     if (!chain.IsRunning()) return;
     chain.Stop();
-    ReportChainFailure("The operation has timed out.");
+    constexpr std::string_view kTimedOut = "The operation has timed out.";
+    if (hasHadNetwork_) {
+      ReportChainFailure(std::string(kTimedOut));
+    } else {
+      // A player who plays offline, or whose network stays down, has nothing to be warned of: the game plays on the
+      // defaults, as it should without the network.
+      Log::Info("Check Firebase dependencies: {}", kTimedOut);
+    }
   };
   Timer::After(this, kChainTime, giveUp, Timing::Unscaled);
   InitFacebook();
@@ -41,6 +48,7 @@ Routine GameServices::StartChain() {
   do {
     co_await RealSeconds(kPollTime);
   } while (!IntenetAvaiable());
+  hasHadNetwork_ = true;
 
   co_await CheckAndFixDependenciesAsync();
   if (dependencyStatus != platform::DependencyStatus::Available) {

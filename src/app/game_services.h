@@ -38,6 +38,8 @@ class GameServices final : public IService, public SingletonClass<GameServices>,
   void OnMessageReceived(const std::string& message);
 
   Sprite myFlag_;
+  /// The chain has had the network once, so a timeout after it is the services' failure and not the player's choice.
+  bool hasHadNetwork_ = false;
 };
 
 }  // namespace pelmora

@@ -131,7 +131,10 @@ TEST_F(StartUp, TheServicesDoNotStartLate) {
   options.game.isOffline = true;
   LaunchHosted();
   drive->Wait(61);
-  EXPECT_TRUE(log.Has("Check Firebase dependencies: "));
+  // Said, but not as a warning: the player chose to play offline, and the game plays on as it should.
+  const std::string timedOut = "Check Firebase dependencies: The operation has timed out.";
+  EXPECT_EQ(log.Count(timedOut, Log::Level::Info), 1);
+  EXPECT_EQ(log.Count(timedOut, Log::Level::Warning), 0);
   drive->SetNetwork(true);
   drive->Wait(5);
   EXPECT_FALSE(AnalyticsController::FirebaseInitialized());
@@ -142,7 +145,9 @@ TEST_F(StartUp, TheGamePlaysOnWhenTheServicesFailToStart) {
   LaunchHosted();
   platform::Faults::Current() = {.dependencies = true, .socialStart = true};
   StartOnBoard();
-  EXPECT_TRUE(log.Has("Check Firebase dependencies: Could not resolve all Firebase dependencies: UnavailableOther"));
+  EXPECT_EQ(log.Count("Check Firebase dependencies: Could not resolve all Firebase dependencies: UnavailableOther",
+                      Log::Level::Warning),
+            1);
   EXPECT_TRUE(log.Has("Failed to Initialize the Facebook SDK"));
   EXPECT_EQ(web.Count("/config.json"), 0);
   EXPECT_THAT(Events("social", "activate_app"), IsEmpty());
