@@ -20,6 +20,7 @@ using EglGetCurrent = void* (*)();
 using EglGetCurrentSurface = void* (*)(int);
 using EglQueryString = const char* (*)(void*, int);
 using EglQuerySurface = unsigned (*)(void*, void*, int, int*);
+using EglSurfaceAttrib = unsigned (*)(void*, void*, int, int);
 using GlxGetCurrent = void* (*)();
 using GlxGetCurrentDrawable = unsigned long (*)();
 using GlxQueryExtensionsString = const char* (*)(void*, int);
@@ -58,6 +59,7 @@ Surface::Surface(SDL_Window* window) : window_(window) {
   const auto eglSurface = Loaded<EglGetCurrentSurface>("libEGL.so.1", "eglGetCurrentSurface");
   const auto eglQuery = Loaded<EglQuerySurface>("libEGL.so.1", "eglQuerySurface");
   const auto eglExtensions = Loaded<EglQueryString>("libEGL.so.1", "eglQueryString");
+  const auto eglAttrib = Loaded<EglSurfaceAttrib>("libEGL.so.1", "eglSurfaceAttrib");
   const auto glxDisplay = Loaded<GlxGetCurrent>("libGL.so.1", "glXGetCurrentDisplay");
   const auto glxDrawable = Loaded<GlxGetCurrentDrawable>("libGL.so.1", "glXGetCurrentDrawable");
   const auto glxExtensions = Loaded<GlxQueryExtensionsString>("libGL.so.1", "glXQueryExtensionsString");
@@ -69,6 +71,10 @@ Surface::Surface(SDL_Window* window) : window_(window) {
     const auto query = eglQuery;
     const char* extensions = eglExtensions(display, kEglExtensions);
     int behaviour = 0;
+    // A buffer that a swap leaves as it was is redrawn only where the frame changed. Asked for where the driver
+    // offers no age, as a software driver on an X server does; refused where its configuration cannot keep it.
+    if (!Lists(extensions, "EGL_EXT_buffer_age") && eglAttrib)
+      eglAttrib(display, surface, kEglSwapBehavior, kEglBufferPreserved);
     if (Lists(extensions, "EGL_EXT_buffer_age")) {
       kind_ = Kind::Aged;
       bufferAge_ = [=] {

@@ -196,7 +196,7 @@ TEST_P(RealWindowTest, TheDisplayShowsTheWholeFrameAfterEveryResize) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, RealWindowTest,
                          testing::Values(Path{"CopiedOut", false, "by copying out what changed"},
-                                         Path{"Egl", true, "Frames are shown"}),
+                                         Path{"Egl", true, "by the buffer's age"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
