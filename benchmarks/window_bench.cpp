@@ -11,6 +11,7 @@
 #include "bench_support/measure.h"
 #include "engine/io/files.h"
 #include "game_support/drive_process.h"
+#include "support/virtual_display.h"
 
 using namespace pelmora;
 
@@ -44,15 +45,9 @@ const WindowSize& TheWindow() {
 }
 
 /// A virtual display for the whole run, which the window fills, so that the mouse moves in the window's pixels.
-class Display {
+class Display : public VirtualDisplay {
  public:
-  Display() {
-    setenv("DISPLAY", (":" + server_.ReadLine().value()).c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-  }
-
- private:
-  Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", TheWindow().Scaled(1) + "x24", "-nolisten", "tcp"}};
+  Display() : VirtualDisplay(TheWindow().Scaled(1)) {}
 };
 
 Display& TheDisplay() {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game_support/drive_process.h"
+#include "support/virtual_display.h"
 
 namespace pelmora {
 namespace {
@@ -26,15 +27,9 @@ void Mouse(std::vector<std::string> action) {
 }
 
 /// A virtual display of the game's window size, for as long as it lives.
-class Display {
+class Display : public VirtualDisplay {
  public:
-  Display() {
-    setenv("DISPLAY", (":" + server_.ReadLine().value()).c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-  }
-
- private:
-  Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"}};
+  Display() : VirtualDisplay("540x960") {}
 };
 
 /// Reads a game's log as it comes, so that a test can wait for a line for a while. It ends the game when it goes.
@@ -158,15 +153,13 @@ TEST(RealWindow, TheGameEndsWhenItsDisplayGoesAway) {
   // A remote desktop that drops, or a display server that dies: the game must not hang on its way out, deaf to
   // every signal but a kill.
   const TempDir folder;
-  Process server({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-nolisten", "tcp"});
-  setenv("DISPLAY", (":" + server.ReadLine().value()).c_str(), 1);
-  unsetenv("SDL_VIDEODRIVER");
+  Display display;
   setenv("PELMORA_LOG", "info", 1);
   Process game({"pelmora", "--data-dir", folder / "data", "--window", "540x960"}, true);
   for (std::string line; !line.ends_with("First frame");) line = game.ReadLine().value();
   // Long enough for the workers, the local services' among them, to be asleep on the clock, as they are in play.
   std::this_thread::sleep_for(4s);
-  server.Kill(SIGKILL);
+  display.Kill();
   ASSERT_TRUE(game.EndsWithin(20s));
   // It says why it ends, and it does not crash on the way.
   EXPECT_LT(game.Finish(), 128);

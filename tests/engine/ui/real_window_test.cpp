@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/window.h"
 #include "support/process.h"
+#include "support/virtual_display.h"
 #include "support/world_test.h"
 
 // Last, for the display client's header defines short names that would clash with those above.
@@ -56,12 +57,9 @@ bool IsAlike(const std::uint8_t* a, const std::uint8_t* b) {
 }
 
 /// A virtual display, and what it shows of a window, read back from its server.
-class Display {
+class Display : public VirtualDisplay {
  public:
-  Display() {
-    setenv("DISPLAY", (":" + server_.ReadLine().value()).c_str(), 1);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  }
+  Display() : VirtualDisplay("800x900") { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE); }
   ~Display() { SDL_ResetHints(); }
 
   /// From now on an error that the display's server answers is counted, where the client would end the program.
@@ -109,9 +107,6 @@ class Display {
     image->f.destroy_image(image);
     return shown;
   }
-
- private:
-  Process server_{{"Xvfb", "-displayfd", "1", "-screen", "0", "800x900x24", "-nolisten", "tcp"}};
 };
 
 class RealWindowTest : public WorldTest, public testing::WithParamInterface<Path> {
