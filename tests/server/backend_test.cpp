@@ -43,6 +43,14 @@ class BackendServerTest : public ServerTest {
     Call(player, "set-name", {{"displayName", name}});
     return player;
   }
+  /// An ordinary login that waits for its answer no longer than `seconds`, as the game's own limit does.
+  engine::HttpResponse QuickLogin(double seconds) const {
+    return engine::Http::Fetch({.url = address + "/backend/login",
+                                .method = "POST",
+                                .headers = {{"Content-Type", "application/json"}},
+                                .body = R"({"customId": "device-quick", "createAccount": true})",
+                                .timeout = seconds});
+  }
   int Post(const Player& player, json update) const {
     update["name"] = "lb_iq";
     return CodeOf(Call(player, "update-statistics", {{"statistics", json::array({update})}}));
@@ -234,12 +242,7 @@ TEST_F(BackendServerTest, SocketsThatTrickleInHoldNoOneElseUpAndAreCutAtTheirDea
     ASSERT_EQ(send(socket.fd, trickled.back().data(), 1, MSG_NOSIGNAL), 1);
   }
 
-  const engine::HttpResponse answer =
-      engine::Http::Fetch({.url = address + "/backend/login",
-                           .method = "POST",
-                           .headers = {{"Content-Type", "application/json"}},
-                           .body = R"({"customId": "device-quick", "createAccount": true})",
-                           .timeout = 1});
+  const engine::HttpResponse answer = QuickLogin(1);
   EXPECT_TRUE(answer.IsSuccess()) << answer.error;
   for (const pollfd& socket : slow) EXPECT_FALSE(IsEndedByServer(socket.fd)) << "they are still sending";
 
@@ -277,12 +280,7 @@ TEST_F(BackendServerTest, ALoginIsAnsweredAtOnceBesideAThousandIdleAndThreeHundr
 
   // A server that lets the crowd queue before its workers leaves this unanswered for a minute; one that reads
   // without blocking answers it in milliseconds.
-  const engine::HttpResponse answer =
-      engine::Http::Fetch({.url = address + "/backend/login",
-                           .method = "POST",
-                           .headers = {{"Content-Type", "application/json"}},
-                           .body = R"({"customId": "device-quick", "createAccount": true})",
-                           .timeout = 5});
+  const engine::HttpResponse answer = QuickLogin(5);
   EXPECT_TRUE(answer.IsSuccess()) << answer.error;
 
   // Once the crowd has had a while to send its requests, a new connection from its address takes the place of its
