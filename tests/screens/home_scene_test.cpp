@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/screen.h"
+#include "engine/render/damage.h"
 #include "engine/ui/button.h"
+#include "engine/ui/presenter.h"
 #include "home_test.h"
 #include "screens/home/daily_quest_ui.h"
 #include "screens/home/home_controller.h"
@@ -90,13 +92,35 @@ TEST_F(HomeScreen, OnlyANewPlayerIsToldThatEventsComeLater) {
   EXPECT_TRUE(notice.min.x >= card.min.x && notice.max.x <= card.max.x) << "it hangs over the card's side";
 }
 
-TEST_F(HomeScreen, TheCarouselWaitsUnderAPopupAndTurnsOnOnceItCloses) {
+TEST_F(HomeScreen, TheScreenBehindAPopupRestsAndGoesOnOnceItCloses) {
+  // Where the frame changed over a second: its meshes as the window would draw them, then and now.
+  const auto changedOverASecond = [&] {
+    DrawList before, after;
+    Presenter::Present(before);
+    drive->Wait(1);
+    Presenter::Present(after);
+    return ChangedAreas(before, after, {}).value_or(std::vector<Rect>{{{0, 0}, Screen::Size()}});
+  };
   StartAtHome();
   Press("dailyGiftButton");
   ASSERT_TRUE(IsShown("PopupDailyReward"));
   drive->Wait(12);
-  EXPECT_EQ(UIHomeScene::instance->carousel->CurrentPage(), 0) << "the screen behind the popup rests";
+  EXPECT_EQ(UIHomeScene::instance->carousel->CurrentPage(), 0) << "the carousel waits under the popup";
+  // The popup's panel, and the shine about its present, which turns past the panel's top.
+  const Ref<Object> popup = Driver::Find("PopupDailyReward");
+  const Rect panel = popup->Find("Panel")->WorldRect();
+  const Rect ownArea = panel.Union(Rect::Around(popup->Find("Glow")->WorldRect().Center(), Vec2(panel.Size().x)));
+  const std::vector<Rect> underThePopup = changedOverASecond();
+  EXPECT_FALSE(underThePopup.empty()) << "the present shines on";
+  for (const Rect& area : underThePopup) {
+    EXPECT_TRUE(ownArea.Contains(area.min) && ownArea.Contains(area.max)) << "the screen behind the popup moves";
+  }
+
   drive->Tap("close");
+  drive->Wait(1);
+  const std::vector<Rect> atHome = changedOverASecond();
+  EXPECT_TRUE(std::ranges::any_of(atHome, [&](const Rect& area) { return !ownArea.Contains(area.Center()); }))
+      << "the home screen's own motion goes on";
   EXPECT_TRUE(drive->WaitUntil([] { return UIHomeScene::instance->carousel->CurrentPage() == 1; }, 6));
 }
 

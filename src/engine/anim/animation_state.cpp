@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/core/motion.h"
 
 namespace engine {
@@ -73,11 +75,20 @@ void AnimationState::Switch(Track& track, Entry entry) const {
   track.ended = false;
 }
 
+bool AnimationState::IsAmbient(const Track& track) {
+  const auto isIdle = [](const Entry& entry) { return entry && (entry->loop || entry->isIdle); };
+  return isIdle(track.current) && (track.fadeLeft <= 0 || isIdle(track.leaving));
+}
+
+bool AnimationState::IsAmbient() const {
+  return std::ranges::all_of(tracks_, [](const auto& numbered) {
+    const Track& track = numbered.second;
+    return !track.current || track.ended || (IsAmbient(track) && track.queued.empty());
+  });
+}
+
 void AnimationState::Advance(Track& track, double seconds, std::vector<Entry>& completed) const {
-  if (track.current && !track.ended) {
-    const auto isIdle = [](const Entry& entry) { return entry && (entry->loop || entry->isIdle); };
-    isIdle(track.current) && (track.fadeLeft <= 0 || isIdle(track.leaving)) ? Motion::Ambient() : Motion::Lively();
-  }
+  if (track.current && !track.ended) IsAmbient(track) ? Motion::Ambient() : Motion::Lively();
   track.fadeLeft -= static_cast<float>(seconds);
   if (track.fadeLeft <= 0) track.leaving = nullptr;
   if (track.leaving) track.leaving->elapsed += seconds;

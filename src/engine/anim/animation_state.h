@@ -42,6 +42,10 @@ class AnimationState {
   /// What a track is playing or holding; null when it is empty.
   Entry Current(int track) const;
 
+  /// True while every track plays only loops and idle fidgets, with nothing queued behind them: motion that nobody
+  /// waits on.
+  bool IsAmbient() const;
+
   /// Moves time on, then tells the listeners of the entries that reached their end.
   void Advance(float seconds);
   void Apply(Pose& pose) const;
@@ -61,6 +65,8 @@ class AnimationState {
   Entry MakeEntry(std::string_view animation, bool loop) const;
   void Switch(Track& track, Entry entry) const;
   void Advance(Track& track, double seconds, std::vector<Entry>& completed) const;
+  /// Playing a loop or a fidget, or fading between two.
+  static bool IsAmbient(const Track& track);
 
   std::shared_ptr<const SkeletonData> data_;
   std::map<int, Track> tracks_;

@@ -1,6 +1,7 @@
 #include "engine/anim/skeleton_graphic.h"
 
 #include "engine/core/clock.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/presenter.h"
 
 namespace engine {
@@ -36,7 +37,10 @@ Skeleton& SkeletonGraphic::PosedSkeleton() {
 }
 
 void SkeletonGraphic::Update() {
-  if (state_) state_->Advance(unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
+  if (!state_) return;
+  // Idle loops behind a popup's sheet wait there, as endless tweens do.
+  if (state_->IsAmbient() && Dimmer::Hides(Node())) return;
+  state_->Advance(unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
 }
 
 void SkeletonGraphic::Paint(Presenter& presenter, const Rect& rect) {

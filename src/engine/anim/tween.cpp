@@ -75,6 +75,8 @@ class TweenTask : public Task {
  private:
   void Step() override {
     if (isPart) return;
+    // An endless loop behind a popup's sheet waits there; the next frames need not draw the screen behind again.
+    if (loops == Tween::kForever && Dimmer::Hides(GetOwner().Get())) return;
     Seek(elapsed_ += DeltaTime(timing));
     if (elapsed_ >= delay) loops == Tween::kForever ? Motion::Ambient() : Motion::Lively();
   }

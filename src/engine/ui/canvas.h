@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/object.h"
 
 namespace engine {
@@ -16,6 +18,23 @@ class Canvas : public Component {
   int sortingOrder;
 
   void Style(Presenter& presenter) override;
+};
+
+/// A sheet that dims all that is drawn before it, as behind a popup. While one is shown, motion behind it that goes
+/// round for ever rests where it is: nobody watches it there, and a screen behind that stays still need not be drawn
+/// again under the sheet. Motion that ends somewhere goes on, since something may wait for its end.
+class Dimmer : public Component {
+ public:
+  /// True while a dimmer is shown in front of `object`, that is in a later canvas layer or order.
+  static bool Hides(const Object& object);
+  /// Of a tween's owner, an object or one of its components.
+  static bool Hides(const Tracked* owner);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static std::vector<Ref<Dimmer>> shown_;
 };
 
 /// Fades, tints or greys its object and all under it as one, and can let the pointer through them.

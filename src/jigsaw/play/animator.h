@@ -5,6 +5,7 @@
 
 #include "app/prelude.h"
 #include "engine/core/motion.h"
+#include "engine/ui/canvas.h"
 
 namespace pelmora {
 
@@ -23,6 +24,8 @@ class Animator : public Component {
 
   void OnEnable() override { Rewind(); }
   void Update() override {
+    // An endless motion behind a popup's sheet waits there, as endless tweens do.
+    if (length_ == kForever && engine::Dimmer::Hides(Node())) return;
     motion_(Node(), seconds_ += Clock::DeltaTime());
     if (length_ == kForever) {
       engine::Motion::Ambient();

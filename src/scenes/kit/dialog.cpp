@@ -40,7 +40,7 @@ void AddRibbon(const Ref<Object>& panel, const DialogLook& look) {
 
 Ref<Object> Dialog(Ref<Object> root, DialogLook look) {
   constexpr float kStitch = 18;
-  Fill(root, "Dim")->Add<Dim>();
+  Fill(root, "Dim")->Add<Dim>()->Node().Add<engine::Dimmer>();
   const Ref<Object> panel =
       Card(root, "Panel", {.color = theme::kPaper, .radius = 54, .at = {0, 40}, .size = {look.width, look.height}});
   panel->Add<Blocker>();
