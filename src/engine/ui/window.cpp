@@ -23,8 +23,12 @@ namespace {
 constexpr float kShareOfDisplay = 0.9f;
 constexpr Vec2 kSmallestWindow{180, 320};
 constexpr int kMostFramesHeld = 12;
-/// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than.
-constexpr int kAmbientEvery = 4;
+/// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than. Motion that
+/// redraws much of the window at each step, as rain over a whole scene does, every sixth: 10 times a second, at which
+/// a falling streak still meets its last place, for two thirds of the price.
+constexpr int kAmbientEvery = 4, kWideAmbientEvery = 6;
+/// The share of the window beyond which ambient motion is wide.
+constexpr float kWideAmbient = 1 / 3.f;
 constexpr auto kDecodePatience = std::chrono::seconds(20);
 /// Layers are kept as a backdrop once they have stayed alike over this many frames drawn.
 constexpr size_t kSteadyFrames = 8;
@@ -40,6 +44,13 @@ float Cover(const DrawList& list, size_t items) {
     if (!shown.IsEmpty()) area += shown.Size().x * shown.Size().y;
   }
   return area / (screen.Size().x * screen.Size().y);
+}
+
+/// How much of the window `areas` cover.
+float ShareOfWindow(const std::vector<Rect>& areas, Vec2 window) {
+  float covered = 0;
+  for (const Rect& area : areas) covered += area.Size().x * area.Size().y;
+  return covered / (window.x * window.y);
 }
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
@@ -145,6 +156,7 @@ Window::Window(const Options& options) {
   SDL_GL_SetSwapInterval(1);
   renderer_ = std::make_unique<Renderer>();
   surface_ = std::make_unique<Surface>(native_->window);
+  ambientEvery_ = kAmbientEvery;
 }
 
 Window::~Window() = default;
@@ -217,7 +229,8 @@ bool Window::Show() {
   if (Input::IsHeld()) Motion::Touched();
   if (SceneFader::IsFading()) Motion::Lively();
   // A loop that nobody waits on looks the same at a lower rate, and costs a fraction.
-  if (!mustRedraw_ && Motion::IsOnlyAmbient() && ++ambientFramesLeftOut_ < kAmbientEvery) {
+  const bool isOnlyAmbient = Motion::IsOnlyAmbient();
+  if (!mustRedraw_ && isOnlyAmbient && ++ambientFramesLeftOut_ < ambientEvery_) {
     renderer_->FreeReleasedTextures();
     return false;
   }
@@ -244,6 +257,9 @@ bool Window::Show() {
   const bool isSameView = Screen::Viewport() == shownViewport_ && Screen::Size() == shownScreen_;
   KeepSteadyLayers(isSameView ? AlikeLeading(shown_, list_, repainted) : 0);
   surface_->Show(*renderer_, list_, changed);
+  if (isOnlyAmbient && !isWhole) {
+    ambientEvery_ = !changed || ShareOfWindow(*changed, Size()) > kWideAmbient ? kWideAmbientEvery : kAmbientEvery;
+  }
   std::swap(list_, shown_);
   shownViewport_ = Screen::Viewport();
   shownScreen_ = Screen::Size();

@@ -136,6 +136,31 @@ TEST_F(PartialRedrawTest, AGlideThatEndsIsDrawnAtEveryFrameBesideALoop) {
   EXPECT_GE(drawn, glided) << "every frame of the glide is drawn";
 }
 
+TEST_F(PartialRedrawTest, ALoopOverMuchOfTheWindowIsDrawnLessOftenThanASmallOne) {
+  // Rain over most of the screen, its streaks falling.
+  const Ref<Object> rain = Box({0, 0}, {900, 1100});
+  rain->Add<Image>(Sprite::Of(Texture::FromBitmap(Stripes(8, 8, 120))));
+  tween::PositionY(rain, -60, 0.5f).Loops(Tween::kForever);
+  ASSERT_TRUE(FramesMatch(12));
+  ASSERT_TRUE(FramesMatch(60));
+  EXPECT_EQ(drawn, 10) << "a loop over half of the window is drawn 10 times a second";
+  EXPECT_EQ(partly, drawn);
+  // Over nearly all of it, it is drawn whole, and as seldom.
+  rain->size = {1080, 1920};
+  ASSERT_TRUE(FramesMatch(12));
+  ASSERT_TRUE(FramesMatch(60));
+  EXPECT_EQ(drawn, 10);
+
+  // Once it has passed, the small pulse alone keeps its 15 frames.
+  rain->SetActive(false);
+  const Ref<Object> pulse = Box({-300, 600}, {160, 160});
+  pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
+  tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
+  ASSERT_TRUE(FramesMatch(12));
+  ASSERT_TRUE(FramesMatch(60));
+  EXPECT_EQ(drawn, 15);
+}
+
 TEST_F(PartialRedrawTest, LayersThatStayAreKeptAndDroppedWhenOneOfThemChanges) {
   // A page of layers over each other, at rest under a popup whose picture turns.
   const std::shared_ptr<Texture> painted = Texture::Blank(32, 32);
