@@ -1,6 +1,9 @@
 #include "engine/anim/skeleton_graphic.h"
 
+#include <utility>
+
 #include "engine/core/clock.h"
+#include "engine/core/motion.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/presenter.h"
 
@@ -38,9 +41,22 @@ Skeleton& SkeletonGraphic::PosedSkeleton() {
 
 void SkeletonGraphic::Update() {
   if (!state_) return;
+  const float seconds = unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime();
+  if (!state_->IsAmbient()) {
+    state_->Advance(seconds);
+    idleSeconds_ = 0;
+    return;
+  }
   // Idle loops behind a popup's sheet wait there, as endless tweens do.
-  if (state_->IsAmbient() && Dimmer::Hides(Node())) return;
-  state_->Advance(unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
+  if (Dimmer::Hides(Node())) return;
+  // Idle loops, such as rain over a whole scene, keep the rate of ambient motion also while something else is drawn at
+  // every frame, as words typing out are: the frames between redraw only that.
+  idleSeconds_ += seconds;
+  if (!Motion::IsAmbientStep()) {
+    Motion::Ambient();
+    return;
+  }
+  state_->Advance(std::exchange(idleSeconds_, 0.f));
 }
 
 void SkeletonGraphic::Paint(Presenter& presenter, const Rect& rect) {

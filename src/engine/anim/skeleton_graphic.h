@@ -38,6 +38,8 @@ class SkeletonGraphic : public Graphic {
  private:
   Rig rig_;
   std::string startingAnimation_;
+  /// Of idle loops, the time since their last step.
+  float idleSeconds_ = 0;
   std::optional<Skeleton> skeleton_;
   std::optional<AnimationState> state_;
 };

@@ -16,7 +16,8 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::min() / 2;
 
 }  // namespace
 
-std::int64_t Motion::lastLively_ = kNever, Motion::lastTouched_ = kNever, Motion::lastAmbient_ = kNever;
+std::int64_t Motion::lastLively_ = kNever, Motion::lastTouched_ = kNever, Motion::lastAmbient_ = kNever,
+             Motion::nextAmbientStep_ = kNever, Motion::ambientStepSetAt_ = kNever;
 
 void Motion::Lively() { lastLively_ = Clock::FrameCount(); }
 
@@ -29,6 +30,17 @@ bool Motion::IsOnlyAmbient() {
   // A new world counts its frames from the start again.
   if (lastLively_ > now || lastTouched_ > now || lastAmbient_ > now) lastLively_ = lastTouched_ = lastAmbient_ = kNever;
   return now - lastTouched_ > kCalmFrames && lastLively_ < now && now - lastAmbient_ <= 1;
+}
+
+bool Motion::IsAmbientStep() {
+  const std::int64_t now = Clock::FrameCount();
+  if (ambientStepSetAt_ > now) nextAmbientStep_ = ambientStepSetAt_ = kNever;
+  return now >= nextAmbientStep_;
+}
+
+void Motion::StepAmbientIn(int frames) {
+  ambientStepSetAt_ = Clock::FrameCount();
+  nextAmbientStep_ = ambientStepSetAt_ + frames;
 }
 
 }  // namespace engine

@@ -20,8 +20,14 @@ class Motion {
   /// True when the only motion of the last moments is ambient, and there is some.
   static bool IsOnlyAmbient();
 
+  /// True on a frame at which ambient motion that keeps a rate of its own takes its step, which the window then
+  /// draws. Without a window that sets the next, every frame is one.
+  static bool IsAmbientStep();
+  /// The window draws ambient motion at a lower rate, also beside lively motion: the next step is `frames` on.
+  static void StepAmbientIn(int frames);
+
  private:
-  static std::int64_t lastLively_, lastTouched_, lastAmbient_;
+  static std::int64_t lastLively_, lastTouched_, lastAmbient_, nextAmbientStep_, ambientStepSetAt_;
 };
 
 }  // namespace engine

@@ -230,11 +230,11 @@ bool Window::Show() {
   if (SceneFader::IsFading()) Motion::Lively();
   // A loop that nobody waits on looks the same at a lower rate, and costs a fraction.
   const bool isOnlyAmbient = Motion::IsOnlyAmbient();
-  if (!mustRedraw_ && isOnlyAmbient && ++ambientFramesLeftOut_ < ambientEvery_) {
+  if (!mustRedraw_ && isOnlyAmbient && !Motion::IsAmbientStep()) {
     renderer_->FreeReleasedTextures();
     return false;
   }
-  ambientFramesLeftOut_ = 0;
+  if (Motion::IsAmbientStep()) Motion::StepAmbientIn(ambientEvery_);
   Presenter::Present(list_);
   renderer_->Upload(list_);
   // The last frame stays a moment longer rather than give way to one with holes in it.

@@ -70,7 +70,6 @@ class Window {
   Rect shownViewport_;
   Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
-  int ambientFramesLeftOut_ = 0;
   /// How many frames an ambient one stands for, by how much of the window the last one changed.
   int ambientEvery_ = 0;
   /// How many layers at the start of the list stayed alike in each of the last frames drawn, the latest first.

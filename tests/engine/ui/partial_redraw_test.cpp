@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/tween.h"
 #include "engine/core/screen.h"
 #include "engine/render/texture.h"
@@ -159,6 +162,30 @@ TEST_F(PartialRedrawTest, ALoopOverMuchOfTheWindowIsDrawnLessOftenThanASmallOne)
   ASSERT_TRUE(FramesMatch(12));
   ASSERT_TRUE(FramesMatch(60));
   EXPECT_EQ(drawn, 15);
+}
+
+TEST_F(PartialRedrawTest, AnIdleRigKeepsTheRateOfAmbientMotionBesideMotionThatEnds) {
+  constexpr const char* kBreathing = R"({
+    "size": [300, 300],
+    "parts": [{"name": "chest", "pivot": [150, 150], "image": "chest"}],
+    "animations": {"breathe": {"duration": 2, "keys": {"chest": {"scale": [1, 1.3, 1]}}}}})";
+  const auto resolve = [](const std::string&) { return Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 60))); };
+  const Ref<SkeletonGraphic> breather =
+      Box({0, 400}, {300, 300})
+          ->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kBreathing), resolve), "breathe");
+  ASSERT_TRUE(FramesMatch(12));
+
+  // Words typing out, or a card sliding in: drawn at every frame, while the rig breathes on at its own rate.
+  const Ref<Object> card = Box({-300, -500}, {300, 200});
+  card->Add<Shape>(Color{0.3f, 0.7f, 0.4f, 1}, 30);
+  tween::PositionX(card, 300, 1);
+  int steps = 0;
+  double last = breather->State().Current(0)->elapsed;
+  ASSERT_TRUE(FramesMatch(40, [&] { steps += std::exchange(last, breather->State().Current(0)->elapsed) != last; }));
+  EXPECT_EQ(drawn, 40) << "the slide is drawn at every frame";
+  EXPECT_GE(steps, 9);
+  EXPECT_LE(steps, 11) << "the rig breathes 15 times a second, not at every frame";
+  EXPECT_EQ(partly, 40);
 }
 
 TEST_F(PartialRedrawTest, LayersThatStayAreKeptAndDroppedWhenOneOfThemChanges) {
