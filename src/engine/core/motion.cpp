@@ -25,18 +25,21 @@ void Motion::Touched() { lastTouched_ = Clock::FrameCount(); }
 
 void Motion::Ambient() { lastAmbient_ = Clock::FrameCount(); }
 
-bool Motion::IsOnlyAmbient() {
+std::int64_t Motion::Now() {
   const std::int64_t now = Clock::FrameCount();
   // A new world counts its frames from the start again.
-  if (lastLively_ > now || lastTouched_ > now || lastAmbient_ > now) lastLively_ = lastTouched_ = lastAmbient_ = kNever;
+  if (lastLively_ > now || lastTouched_ > now || lastAmbient_ > now || ambientStepSetAt_ > now) {
+    lastLively_ = lastTouched_ = lastAmbient_ = nextAmbientStep_ = ambientStepSetAt_ = kNever;
+  }
+  return now;
+}
+
+bool Motion::IsOnlyAmbient() {
+  const std::int64_t now = Now();
   return now - lastTouched_ > kCalmFrames && lastLively_ < now && now - lastAmbient_ <= 1;
 }
 
-bool Motion::IsAmbientStep() {
-  const std::int64_t now = Clock::FrameCount();
-  if (ambientStepSetAt_ > now) nextAmbientStep_ = ambientStepSetAt_ = kNever;
-  return now >= nextAmbientStep_;
-}
+bool Motion::IsAmbientStep() { return Now() >= nextAmbientStep_; }
 
 void Motion::StepAmbientIn(int frames) {
   ambientStepSetAt_ = Clock::FrameCount();

@@ -27,6 +27,9 @@ class Motion {
   static void StepAmbientIn(int frames);
 
  private:
+  /// This frame's number, once what was noted in another world's frames is forgotten.
+  static std::int64_t Now();
+
   static std::int64_t lastLively_, lastTouched_, lastAmbient_, nextAmbientStep_, ambientStepSetAt_;
 };
 

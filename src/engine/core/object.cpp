@@ -208,4 +208,9 @@ Ref<Object> Instantiate(const Ref<Object>& original, Ref<Object> parent) {
   return copy;
 }
 
+const Object* HostOf(const Tracked* owner) {
+  if (const auto* component = dynamic_cast<const Component*>(owner)) return &component->Node();
+  return dynamic_cast<const Object*>(owner);
+}
+
 }  // namespace engine

@@ -168,6 +168,10 @@ class Object final : public Tracked {
   bool isActive_ = false;
 };
 
+/// The object that an owner of routines, timers or tweens belongs to: itself, or a component's object; null for
+/// any other owner.
+const Object* HostOf(const Tracked* owner);
+
 /// A copy of `original` under `parent`, active even where the original is a hidden template.
 Ref<Object> Instantiate(const Ref<Object>& original, Ref<Object> parent);
 

@@ -6,14 +6,6 @@
 #include "engine/core/world.h"
 
 namespace engine {
-namespace {
-
-const Object* HostOf(const Tracked* owner) {
-  if (const auto* component = dynamic_cast<const Component*>(owner)) return &component->Node();
-  return dynamic_cast<const Object*>(owner);
-}
-
-}  // namespace
 
 /// Drives a routine and those it has called into.
 class RoutineTask : public Task, public std::enable_shared_from_this<RoutineTask> {

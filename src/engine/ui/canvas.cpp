@@ -10,19 +10,19 @@ namespace {
 
 constexpr int kOrdersPerLayer = 1000;
 
-/// Where the canvas that draws `object` puts it among the others, as `Canvas::Style` does.
+/// Where the canvas that draws `object` puts it among the others; an object under none is drawn in the first layer.
 int DrawOrderOf(const Object& object) {
   const Ref<Canvas> canvas = object.GetInParents<Canvas>();
-  return canvas ? static_cast<int>(canvas->sortingLayer) * kOrdersPerLayer + canvas->sortingOrder : 0;
+  return canvas ? canvas->Order() : 0;
 }
 
 float HalfScreenInUnits() { return Screen::Size().y / 2 / kPixelsPerUnit; }
 
 }  // namespace
 
-void Canvas::Style(Presenter& presenter) {
-  presenter.state.order = static_cast<int>(sortingLayer) * kOrdersPerLayer + sortingOrder;
-}
+int Canvas::Order() const { return static_cast<int>(sortingLayer) * kOrdersPerLayer + sortingOrder; }
+
+void Canvas::Style(Presenter& presenter) { presenter.state.order = Order(); }
 
 std::vector<Ref<Dimmer>> Dimmer::shown_;
 
@@ -35,10 +35,9 @@ bool Dimmer::Hides(const Object& object) {
 }
 
 bool Dimmer::Hides(const Tracked* owner) {
-  if (shown_.empty() || !owner) return false;
-  if (const auto* object = dynamic_cast<const Object*>(owner)) return Hides(*object);
-  if (const auto* component = dynamic_cast<const Component*>(owner)) return Hides(component->Node());
-  return false;
+  if (shown_.empty()) return false;
+  const Object* host = HostOf(owner);
+  return host && Hides(*host);
 }
 
 void Dimmer::OnEnable() {

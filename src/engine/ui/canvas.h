@@ -17,6 +17,9 @@ class Canvas : public Component {
   CanvasLayer sortingLayer;
   int sortingOrder;
 
+  /// Where its object and all under it are drawn among the others: higher is later.
+  int Order() const;
+
   void Style(Presenter& presenter) override;
 };
 

@@ -23,10 +23,6 @@ namespace {
 constexpr float kShareOfDisplay = 0.9f;
 constexpr Vec2 kSmallestWindow{180, 320};
 constexpr int kMostFramesHeld = 12;
-/// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than. Motion that
-/// redraws much of the window at each step, as rain over a whole scene does, every sixth: 10 times a second, at which
-/// a falling streak still meets its last place, for two thirds of the price.
-constexpr int kAmbientEvery = 4, kWideAmbientEvery = 6;
 /// The share of the window beyond which ambient motion is wide.
 constexpr float kWideAmbient = 1 / 3.f;
 constexpr auto kDecodePatience = std::chrono::seconds(20);
@@ -156,7 +152,6 @@ Window::Window(const Options& options) {
   SDL_GL_SetSwapInterval(1);
   renderer_ = std::make_unique<Renderer>();
   surface_ = std::make_unique<Surface>(native_->window);
-  ambientEvery_ = kAmbientEvery;
 }
 
 Window::~Window() = default;
@@ -229,12 +224,12 @@ bool Window::Show() {
   if (Input::IsHeld()) Motion::Touched();
   if (SceneFader::IsFading()) Motion::Lively();
   // A loop that nobody waits on looks the same at a lower rate, and costs a fraction.
-  const bool isOnlyAmbient = Motion::IsOnlyAmbient();
-  if (!mustRedraw_ && isOnlyAmbient && !Motion::IsAmbientStep()) {
+  const bool isOnlyAmbient = Motion::IsOnlyAmbient(), isAmbientStep = Motion::IsAmbientStep();
+  if (!mustRedraw_ && isOnlyAmbient && !isAmbientStep) {
     renderer_->FreeReleasedTextures();
     return false;
   }
-  if (Motion::IsAmbientStep()) Motion::StepAmbientIn(ambientEvery_);
+  if (isAmbientStep) Motion::StepAmbientIn(ambientEvery_);
   Presenter::Present(list_);
   renderer_->Upload(list_);
   // The last frame stays a moment longer rather than give way to one with holes in it.

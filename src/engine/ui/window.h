@@ -70,8 +70,12 @@ class Window {
   Rect shownViewport_;
   Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
+  /// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than. Motion that
+  /// redraws much of the window at each step, as rain over a whole scene does, every sixth: 10 times a second, at
+  /// which a falling streak still meets its last place, for two thirds of the price.
+  static constexpr int kAmbientEvery = 4, kWideAmbientEvery = 6;
   /// How many frames an ambient one stands for, by how much of the window the last one changed.
-  int ambientEvery_ = 0;
+  int ambientEvery_ = kAmbientEvery;
   /// How many layers at the start of the list stayed alike in each of the last frames drawn, the latest first.
   std::deque<size_t> alikeLayers_;
   bool mustRedraw_ = true;
