@@ -105,12 +105,13 @@ TEST_F(HomeScreen, TheScreenBehindAPopupRestsAndGoesOnOnceItCloses) {
   Press("dailyGiftButton");
   ASSERT_TRUE(IsShown("PopupDailyReward"));
   drive->Wait(12);
-  EXPECT_EQ(UIHomeScene::instance->carousel->CurrentPage(), 0) << "the carousel waits under the popup";
+  const int page = UIHomeScene::instance->carousel->CurrentPage();
   // The popup's panel, and the shine about its present, which turns past the panel's top.
   const Ref<Object> popup = Driver::Find("PopupDailyReward");
   const Rect panel = popup->Find("Panel")->WorldRect();
   const Rect ownArea = panel.Union(Rect::Around(popup->Find("Glow")->WorldRect().Center(), Vec2(panel.Size().x)));
   const std::vector<Rect> underThePopup = changedOverASecond();
+  ASSERT_EQ(UIHomeScene::instance->carousel->CurrentPage(), page) << "a second between the carousel's turns";
   EXPECT_FALSE(underThePopup.empty()) << "the present shines on";
   for (const Rect& area : underThePopup) {
     EXPECT_TRUE(ownArea.Contains(area.min) && ownArea.Contains(area.max)) << "the screen behind the popup moves";
@@ -121,7 +122,53 @@ TEST_F(HomeScreen, TheScreenBehindAPopupRestsAndGoesOnOnceItCloses) {
   const std::vector<Rect> atHome = changedOverASecond();
   EXPECT_TRUE(std::ranges::any_of(atHome, [&](const Rect& area) { return !ownArea.Contains(area.Center()); }))
       << "the home screen's own motion goes on";
-  EXPECT_TRUE(drive->WaitUntil([] { return UIHomeScene::instance->carousel->CurrentPage() == 1; }, 6));
+}
+
+TEST_F(HomeScreen, TheCarouselTurnsUnderAPopupAsItDoesWithout) {
+  // The page shown at steps a little longer than the carousel's timer, over 21 s from the screen's opening, with
+  // `popup` open all the while when there is one.
+  const auto pagesOver21s = [&](const std::string& opener, const std::string& popup) {
+    Reopen();
+    opener.empty() ? drive->Wait(0.8) : Press(opener);
+    std::string pages;
+    for (int step = 0; step < 4; ++step) {
+      EXPECT_TRUE(popup.empty() || IsShown(popup)) << popup;
+      drive->Wait(5.2);
+      pages += std::to_string(UIHomeScene::instance->carousel->CurrentPage());
+    }
+    return pages;
+  };
+  StartAtHome();
+  const std::string without = pagesOver21s("", "");
+  EXPECT_EQ(without, "1210");
+  EXPECT_EQ(pagesOver21s("settingBtn", "SettingsBox"), without);
+  EXPECT_EQ(pagesOver21s("dailyGiftButton", "PopupDailyReward"), without);
+}
+
+TEST_F(HomeScreen, ATurnUnderAPopupSlidesThereAndNotOnceItCloses) {
+  const auto carousel = [] { return UIHomeScene::instance->carousel; };
+  // Frames from the carousel's next turn until it is at rest on its new page.
+  const auto slide = [&] {
+    const int from = carousel()->CurrentPage();
+    EXPECT_TRUE(drive->WaitUntil([&] { return carousel()->CurrentPage() != from; }, 6));
+    int frames = 0;
+    for (; carousel()->Offset() != carousel()->CurrentPage() * carousel()->ViewLength() && frames < 300; ++frames) {
+      drive->Frames(1);
+    }
+    return frames;
+  };
+  StartAtHome();
+  const int atHome = slide();
+  Reopen();
+  Press("dailyGiftButton");
+  const int underThePopup = slide();
+  EXPECT_GT(atHome, 30);
+  EXPECT_EQ(underThePopup, atHome) << "the turn slides under the sheet as it does on the open page";
+  ASSERT_TRUE(IsShown("PopupDailyReward"));
+  const float turned = carousel()->Offset();
+  Press("close");
+  drive->Wait(3);
+  EXPECT_EQ(carousel()->Offset(), turned) << "a turn that fell due under the popup waits for no closing";
 }
 
 TEST_F(HomeScreen, TheCarouselKeepsInLineWithTheSwitchAndItsMarkersOffTheCards) {

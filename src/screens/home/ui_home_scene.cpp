@@ -9,7 +9,6 @@
 #include "jigsaw/board/data_level_save.h"
 #include "screens/home/event_popups.h"
 #include "screens/home/pelmora_event_data.h"
-#include "screens/popups/box_controller.h"
 #include "screens/popups/popup_daily_reward.h"
 #include "services/ads/admob_ads.h"
 
@@ -57,9 +56,8 @@ void UIHomeScene::OpenDaily() {
 Routine UIHomeScene::TurnPages() {
   for (int direction = 1;;) {
     co_await Seconds(timer);
-    // Under a popup the carousel waits where the player left it, and the screen behind the popup rests.
-    const Ref<BoxController> boxes = BoxController::Instance();
-    if (carousel->IsDragging() || (boxes && boxes->IsShowingPopup())) continue;
+    // The timer runs whatever covers the page, a popup included; only a finger on the carousel holds a turn back.
+    if (carousel->IsDragging()) continue;
     const int page = carousel->CurrentPage();
     if (page == carousel->PageCount() - 1) direction = -1;
     if (page == 0) direction = 1;
