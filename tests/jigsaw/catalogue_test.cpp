@@ -161,7 +161,7 @@ TEST_F(LevelCatalogue, ABoardThatTricklesHoldsUpNoOther) {
   EXPECT_EQ(window.front(), 3);
 }
 
-TEST_F(LevelCatalogue, TricklingBoardsGiveTheirPlacesUpAndAreTriedAgainSoon) {
+TEST_F(LevelCatalogue, TricklingBoardsGiveTheirPlacesUpAndWaitForTheNextSweep) {
   KeepAllButBoardsThreeToSix();
   for (const int id : {3, 4, 5}) web.Serve(fmt::format("/board{}", id), {.body = ABoard(), .holdAfter = 0});
   LaunchHosted();
@@ -169,21 +169,22 @@ TEST_F(LevelCatalogue, TricklingBoardsGiveTheirPlacesUpAndAreTriedAgainSoon) {
   WaitForCatalogue();
   const Ref<StaticController> cache = StaticController::Instance();
   const auto onDisk = [&](int id) { return cache->IsResourceExist(fmt::format("board{}", id)); };
-  const auto trickle = [&](int seconds, const auto& until) {
-    // A byte every two seconds: never still for as long as the watchdog waits, and never near the end either.
-    for (int waited = 0; waited < seconds && !until(); waited += 2) {
-      drive->Wait(2);
-      web.Release(1);
-    }
-  };
-  trickle(60, [&] { return onDisk(6); });
+  const auto asked = [&](int id) { return web.Count(fmt::format("/board{}", id)); };
+  // A byte every two seconds: never still for as long as the watchdog waits, and never near the end either.
+  for (int waited = 0; waited < 60 && !onDisk(6); waited += 2) {
+    drive->Wait(2);
+    web.Release(1);
+  }
   EXPECT_TRUE(onDisk(6)) << "the three slow ones gave their places up";
   EXPECT_FALSE(onDisk(3) || onDisk(4) || onDisk(5));
 
-  // The host recovers, while the connections that it has open go on trickling.
+  // The host recovers, while the connections that it has open go on trickling. The pass rests all the same.
   for (const int id : {3, 4, 5}) web.Serve(fmt::format("/board{}", id), {.body = ABoard()});
-  trickle(60, [&] { return onDisk(3) && onDisk(4) && onDisk(5); });
-  EXPECT_TRUE(onDisk(3) && onDisk(4) && onDisk(5)) << "tried again long before the next full sweep";
+  drive->Wait(240);
+  EXPECT_EQ(asked(3) + asked(4) + asked(5), 3) << "nothing is asked for again before the next sweep";
+  drive->Wait(90);
+  EXPECT_TRUE(onDisk(3) && onDisk(4) && onDisk(5)) << "the next sweep has them";
+  EXPECT_EQ(asked(3) + asked(4) + asked(5), 6);
 }
 
 TEST_F(LevelCatalogue, TheLocalServicesDeliverTheBoardsThatAreNotPackaged) {

@@ -6,7 +6,6 @@
 
 #include "app/prelude.h"
 #include "engine/core/jobs.h"
-#include "jigsaw/content/retry_pace.h"
 
 namespace pelmora {
 
@@ -38,7 +37,7 @@ LevelRange PreloadWindow(int unlocked, int total);
 /// after another and with pauses, so that it does not compete with what the player asks for. A transfer that is slow
 /// but moving holds the pass up only for `FetchDeadline`: it goes on beside the next ones, a few at most, and the next
 /// sweep skips it while it lasts. One too slow to finish in reasonable time gives its place up (the cache's background
-/// rule), and a board that was cut off so, or by its host, is tried again soon rather than at the next full sweep.
+/// rule). A board that could not be had, for whatever reason, is tried again at the next sweep, after the full rest.
 /// Stop the pass before the cache ends.
 class LevelPreload final : public IStaticPreload {
  public:
@@ -49,9 +48,6 @@ class LevelPreload final : public IStaticPreload {
   static constexpr std::chrono::seconds FetchDeadline{5};
   /// Of the cache's ten transfers, what the pass may hold at once; the rest stay free for the player.
   static constexpr int MostOpenFetches = 3;
-  /// Before the sweep that tries again the boards that were cut off, from the first time to the longest.
-  static constexpr double FirstRetryCooldown = 15;
-  static constexpr double LongestRetryCooldown = 300;
 
   /// Moves the window to the player's highest level; a running pass follows it from its next record.
   static void ReCalculateDownloadBound();
@@ -61,20 +57,11 @@ class LevelPreload final : public IStaticPreload {
   void StopPreload() override { _preloadThread.Stop(); }
 
  private:
-  /// What the pass's fetches tell it. Shared, because the transfers go on when the pass is stopped.
-  struct Fetches {
-    /// Still on their way.
-    std::atomic<int> open = 0;
-    /// One was cut off before its end, and another sweep should come soon.
-    std::atomic<bool> isRetryWanted = false;
-  };
-  using SharedFetches = std::shared_ptr<Fetches>;
+  /// The pass's fetches that are still open. Shared, because the transfers go on when the pass is stopped.
+  using OpenFetches = std::shared_ptr<std::atomic<int>>;
 
-  static void Sweep(StaticController& cache, const SharedFetches& fetches, std::stop_token stop);
-  static void Fetch(StaticController& cache, const SharedFetches& fetches, const LevelData& level,
-                    std::stop_token stop);
-  /// Waits before the next sweep; false when the pass is stopped meanwhile.
-  static bool Rest(const Fetches& fetches, RetryPace& pace, std::stop_token stop);
+  static void Sweep(StaticController& cache, const OpenFetches& open, std::stop_token stop);
+  static void Fetch(StaticController& cache, const OpenFetches& open, const LevelData& level, std::stop_token stop);
 
   static inline std::atomic<int> _minLevelToDownload = 0;
   static inline std::atomic<int> _maxLevelToDownload = 0;
