@@ -251,24 +251,28 @@ TEST_F(LevelSelection, ATappedLevelDoesNotWaitBehindABackgroundTransferThatTrick
   EXPECT_EQ(files.Count(path), 2);
 }
 
-TEST_F(LevelSelection, ACellWhosePreviewIsRefusedShowsItsStateAndAsksAgainAtAPace) {
+TEST_F(LevelSelection, ACellWhosePreviewIsRefusedShowsItsStateAndAsksAgainEveryThreeSeconds) {
   LaunchWithOwnFileServer();
   StartAtHome();
-  // Level 1's cell, which was open, now stands for a locked level whose preview the host does not have.
+  // Level 1's cell, which was open, now stands for a locked level whose preview the host does not give.
   const LevelData locked = *LevelConfigUtilities::GetLevelBundleByShowId(19);
   std::filesystem::remove(std::filesystem::path(locked.LocalPath()).replace_filename(locked.previewImageId));
   const std::string path = "/" + locked.previewImageId;
-  files.Serve(path, {.status = 404});
-  Cell(1)->SetData(locked);
-  drive->Wait(1);
-  EXPECT_EQ(Look(19), "sketch lock") << "online, the cell does not wait for the network";
-  drive->Wait(30);
-  EXPECT_LE(files.Count(path), 5) << "not every three seconds";
-  EXPECT_EQ(Look(19), "sketch lock");
+  const Ref<BtnSelectLevel> cell = Cell(1);
+  for (const int status : {404, 500}) {
+    files.Serve(path, {.status = status});
+    const int before = files.Count(path);
+    cell->SetData(locked);
+    drive->Wait(1);
+    EXPECT_EQ(Look(19), "sketch lock") << "online, the cell does not wait for the network; " << status;
+    drive->Wait(30);
+    EXPECT_GE(files.Count(path) - before, 10) << "every three seconds; " << status;
+    EXPECT_EQ(Look(19), "sketch lock") << status;
+  }
 
   files.Serve(path, {.body = ReadFile(Paths::Content() / "files" / locked.previewImageId)});
-  drive->Wait(11);
-  EXPECT_NE(Cell(19)->thumbnail->sprite, StaticController::DefaultSprite()) << "it comes soon after the host has it";
+  drive->Wait(3.5);
+  EXPECT_NE(cell->thumbnail->sprite, StaticController::DefaultSprite()) << "it comes soon after the host has it";
   EXPECT_EQ(Look(19), "grey lock");
 }
 

@@ -23,7 +23,7 @@ class RetryPace {
   double first_, longest_, next_;
 };
 
-/// For what the player waits for, such as a picture on the screen: soon after the host recovers, it is there.
+/// For what the player waits for, such as the first board: soon after the host recovers, it is there.
 inline constexpr RetryPace kPlayerRetryPace{3, 10};
 
 }  // namespace pelmora

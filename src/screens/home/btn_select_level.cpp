@@ -46,27 +46,23 @@ void BtnSelectLevel::Awake() {
 void BtnSelectLevel::SetData(const LevelData& level) {
   bundle = level;
   id = level.ShowLevel();
-  previewPace_ = kPlayerRetryPace;
   Reset();
   RequestPreview();
 }
 
 void BtnSelectLevel::RequestPreview() {
   const auto show = [this, levelId = bundle.levelId](const Sprite& preview) {
-    if (!Shows(levelId)) return;
-    previewPace_.Reset();
-    ShowLevel(preview);
+    if (Shows(levelId)) ShowLevel(preview);
   };
   const auto retry = [this, levelId = bundle.levelId] {
     if (!Shows(levelId)) return;
     // Only a cell that waits for the network says so. One whose host refused its picture is still the level that it
-    // is, open or locked, and asks again at the pace of the player's other failed downloads.
+    // is, open or locked. Either asks again every few seconds, whatever the cause.
     const bool isWaitingForNetwork = IsNetworkFailure(StaticController::Instance()->WhyFailed(bundle.previewImageId));
     isWaitingForNetwork ? ShowWaiting() : ShowWithoutPreview();
     // A timer rather than a routine, which would end when the player looks at another tab.
     previewRetry_.Stop();
-    previewRetry_ =
-        Timer::After(this, isWaitingForNetwork ? kPreviewRetryTime : previewPace_.Next(), [this] { RequestPreview(); });
+    previewRetry_ = Timer::After(this, kPreviewRetryTime, [this] { RequestPreview(); });
   };
   StaticController::Instance()->LoadSprite(bundle.previewImageId, {.owner = this, .success = show, .error = retry});
 }

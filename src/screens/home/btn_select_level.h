@@ -6,7 +6,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "jigsaw/catalogue/level_data.h"
-#include "jigsaw/content/retry_pace.h"
 
 namespace pelmora {
 
@@ -73,7 +72,6 @@ class BtnSelectLevel : public Component {
   /// The cell takes taps and news of downloads.
   bool isUnlock = false;
   TaskHandle previewRetry_;
-  RetryPace previewPace_ = kPlayerRetryPace;
 };
 
 }  // namespace pelmora
