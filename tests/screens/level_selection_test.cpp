@@ -190,23 +190,31 @@ TEST_F(LevelSelection, AFailedOrWrongDownloadLeavesTheCellOpenWithTheOfferAlone)
   StartAtHome();
   Press("collection1");
   const std::string path = "/" + Special(1).fileId;
-  const TestHttpServer::Answer answers[] = {
-      {.status = 404, .body = "Not found"},
-      {.status = 500, .body = "Server error"},
-      {.body = "<html><body>Sign in to the hotel's network</body></html>", .headers = {{"Content-Type", "text/html"}}}};
-  for (const TestHttpServer::Answer& answer : answers) {
+  const Bytes board = ReadFile(Paths::Content() / "files" / Special(1).fileId);
+  const std::pair<std::string, TestHttpServer::Answer> answers[] = {
+      {"404", {.status = 404, .body = "Not found"}},
+      {"500", {.status = 500, .body = "Server error"}},
+      {"a sign-in page",
+       {.body = "<html><body>Sign in to the hotel's network</body></html>",
+        .headers = {{"Content-Type", "text/html"}}}},
+      {"half a board", {.body = board, .breakAfter = static_cast<int>(board.size() / 2)}}};
+  for (const auto& [name, answer] : answers) {
     files.Serve(path, answer);
+    const int asked = files.Count(path);
     Press("Level 1");
     WaitFor("FailConnectionBox");
+    // The preload may ask for the board too.
+    EXPECT_GT(files.Count(path), asked) << name;
     drive->Wait(0.6);
-    EXPECT_EQ(BoxWords(), Localization::Get("picture_unavailable_text")) << "the network works; " << answer.status;
-    EXPECT_EQ(Look(1), "grey download") << answer.status;
-    EXPECT_FALSE(LevelConfigUtilities::IsLevelDownloaded(Special(1))) << answer.status;
+    EXPECT_EQ(FailConnectionBox::instance->titleText->text, Localization::Get("picture_unavailable_title"))
+        << "the network works; " << name;
+    EXPECT_EQ(BoxWords(), Localization::Get("picture_unavailable_text")) << name;
+    EXPECT_EQ(Look(1), "grey download") << name;
+    EXPECT_FALSE(LevelConfigUtilities::IsLevelDownloaded(Special(1))) << name;
     Press("closePopupFailConnect");
     Press("collection1");
   }
-  EXPECT_EQ(files.Count(path), 3);
-  files.Serve(path, {.body = ReadFile(Paths::Content() / "files" / Special(1).fileId)});
+  files.Serve(path, {.body = board});
   Press("Level 1");
   drive->Wait(1);
   EXPECT_EQ(Look(1), "grey continue");
@@ -258,19 +266,24 @@ TEST_F(LevelSelection, ACellWhosePreviewIsRefusedShowsItsStateAndAsksAgainEveryT
   const LevelData locked = *LevelConfigUtilities::GetLevelBundleByShowId(19);
   std::filesystem::remove(std::filesystem::path(locked.LocalPath()).replace_filename(locked.previewImageId));
   const std::string path = "/" + locked.previewImageId;
+  const Bytes picture = ReadFile(Paths::Content() / "files" / locked.previewImageId);
   const Ref<BtnSelectLevel> cell = Cell(1);
-  for (const int status : {404, 500}) {
-    files.Serve(path, {.status = status});
+  const std::pair<std::string, TestHttpServer::Answer> answers[] = {
+      {"404", {.status = 404}},
+      {"500", {.status = 500}},
+      {"half a picture", {.body = picture, .breakAfter = static_cast<int>(picture.size() / 2)}}};
+  for (const auto& [name, answer] : answers) {
+    files.Serve(path, answer);
     const int before = files.Count(path);
     cell->SetData(locked);
     drive->Wait(1);
-    EXPECT_EQ(Look(19), "sketch lock") << "online, the cell does not wait for the network; " << status;
+    EXPECT_EQ(Look(19), "sketch lock") << "online, the cell does not wait for the network; " << name;
     drive->Wait(30);
-    EXPECT_GE(files.Count(path) - before, 10) << "every three seconds; " << status;
-    EXPECT_EQ(Look(19), "sketch lock") << status;
+    EXPECT_GE(files.Count(path) - before, 10) << "every three seconds; " << name;
+    EXPECT_EQ(Look(19), "sketch lock") << name;
   }
 
-  files.Serve(path, {.body = ReadFile(Paths::Content() / "files" / locked.previewImageId)});
+  files.Serve(path, {.body = picture});
   drive->Wait(3.5);
   EXPECT_NE(cell->thumbnail->sprite, StaticController::DefaultSprite()) << "it comes soon after the host has it";
   EXPECT_EQ(Look(19), "grey lock");

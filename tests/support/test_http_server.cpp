@@ -36,6 +36,14 @@ struct TestHttpServer::State : httplib::Server {
   void Send(const Answer& answer, httplib::Response& response) {
     response.status = answer.status;
     for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+    if (answer.breakAfter >= 0) {
+      const auto provide = [body = answer.body, end = static_cast<size_t>(answer.breakAfter)](size_t sent, size_t,
+                                                                                              httplib::DataSink& sink) {
+        // Returning false drops the connection with the rest of the announced length unsent.
+        return sent < end && sink.write(body.data() + sent, std::min(body.size(), end) - sent);
+      };
+      return response.set_content_provider(answer.body.size(), "application/octet-stream", provide);
+    }
     if (answer.holdAfter < 0) return response.set_content(answer.body, "application/octet-stream");
 
     const std::string body = answer.body.empty() ? " " : answer.body;

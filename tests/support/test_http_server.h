@@ -21,6 +21,8 @@ class TestHttpServer {
     std::map<std::string, std::string> headers;
     /// With 0 or more, only so many bytes of the body are sent until `Release`: 0 is a server that stalls.
     int holdAfter = -1;
+    /// With 0 or more, the server sends so many bytes of the body and then closes the connection.
+    int breakAfter = -1;
   };
 
   using Handler = std::function<Answer(const Request&)>;

@@ -28,8 +28,9 @@ struct HttpOptions {
   bool redirectsOnlyToHttps = false;
 };
 
-/// Why no whole answer came.
-enum class HttpFailure { None, Offline, Network, TimedOut, Stalled, TooLarge, Aborted };
+/// Why no whole answer came. `BrokenOff`: the host answered, then ended the connection before its body was whole,
+/// which is the host's doing rather than the network's.
+enum class HttpFailure { None, Offline, Network, BrokenOff, TimedOut, Stalled, TooLarge, Aborted };
 
 struct HttpResponse {
   HttpFailure failure = HttpFailure::None;

@@ -26,6 +26,12 @@ const char* Describe(HttpFailure failure) {
   }
 }
 
+/// Why a transfer that curl ended with `code` failed, once the host had answered with `status` (0 for no answer).
+HttpFailure Classify(CURLcode code, long status) {
+  const bool isCutInTheBody = code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR || code == CURLE_HTTP2_STREAM;
+  return status > 0 && isCutInTheBody ? HttpFailure::BrokenOff : HttpFailure::Network;
+}
+
 /// A transfer while curl works on it.
 class Connection {
  public:
@@ -90,9 +96,9 @@ class Connection {
 
   void Complete(CURLcode code) {
     if (transfer_->cancelled != HttpFailure::None) return Fail(transfer_->cancelled);
-    if (code != CURLE_OK) return transfer_->Fail(HttpFailure::Network, curl_easy_strerror(code));
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (code != CURLE_OK) return transfer_->Fail(Classify(code, status), curl_easy_strerror(code));
     HttpResponse response{.status = static_cast<int>(status), .body = std::move(body_)};
     if (!response.IsSuccess()) response.error = fmt::format("HTTP {}", status);
     transfer_->Finish(std::move(response));

@@ -57,6 +57,8 @@ FetchFailure Classify(const HttpResponse& response) {
     case HttpFailure::None: return FetchFailure::Refused;
     case HttpFailure::TooLarge: return FetchFailure::Unusable;
     case HttpFailure::Offline: return FetchFailure::Offline;
+    // A host that breaks its answer off fails as one that refuses it, unless the network went with it.
+    case HttpFailure::BrokenOff: return platform::Device::IsReachable() ? FetchFailure::Refused : FetchFailure::Offline;
     default: return platform::Device::IsReachable() ? FetchFailure::Network : FetchFailure::Offline;
   }
 }

@@ -32,7 +32,7 @@ enum class FetchFailure {
   Network,
   /// A transfer ahead of need went too slowly to finish in reasonable time, and gave its place up.
   TooSlow,
-  /// The host answered, but with an error such as 404 or 503.
+  /// The host answered, but with an error such as 404 or 503, or broke its answer off.
   Refused,
   /// What came is not the file that was asked for, or it could not be kept or opened.
   Unusable,

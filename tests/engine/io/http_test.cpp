@@ -99,6 +99,11 @@ TEST_F(HttpTest, EveryWayOfCuttingARequestEndsIt) {
   aborted.Abort();
   EXPECT_EQ(FailureOf(aborted), HttpFailure::Aborted);
 
+  // A host that ends the connection in the middle of its body has answered; one that is not there has not.
+  server.Serve("/cut", {.body = Bytes(1000, 'x'), .breakAfter = 100});
+  EXPECT_EQ(Http::Fetch({.url = server.Url("/cut")}).failure, HttpFailure::BrokenOff);
+  EXPECT_EQ(Http::Fetch({.url = "http://127.0.0.1:1/"}).failure, HttpFailure::Network);
+
   Http::SetOffline(true);
   EXPECT_EQ(Http::Fetch({.url = server.Url("/held")}).failure, HttpFailure::Offline);
   Http::SetOffline(false);
