@@ -24,6 +24,7 @@ class ApplicationStart {
   }
 
   /// A component on an object of its own that outlives scenes.
+  /// Nothing in the game registers a service through this or the next yet.
   template <std::derived_from<Component> T>
   static Ref<T> RegisterMonoService() {
     return Scenes::Survivors()->AddChild(FullTypeName(typeid(T)))->template Add<T>();

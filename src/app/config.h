@@ -28,8 +28,10 @@ struct Config {
   static const char* const LinkPolicy;
   static const char* const LinkTerm;
 
+  /// The version code without its last two digits. Nothing in the game reads it yet.
   static constexpr int VersionCodeAll() { return versionCode / 100; }
   /// The build number of the first install, which the first call records.
+  /// Nothing in the game asks for it yet.
   static int VersionFirstInstall();
 };
 

@@ -26,6 +26,7 @@ class DebugTool {
   }
 
   /// `body` only names the type. Throws for a text that is not one of it.
+  /// Nothing in the game calls it yet; it is the inverse of `ToJson`.
   template <class T>
   static T FromJson(const T& /*body*/, std::string_view jsonData) {
     return nlohmann::json::parse(jsonData).get<T>();
@@ -47,6 +48,8 @@ class DebugTool {
     return lines;
   }
 
+  /// Nothing in the game calls these any more: `DebugPrint` logs a dump at the debug level, and `ClearLog` has no
+  /// console to clear.
   static void DebugPrint(const auto& data) { Log::Debug(Describe(data)); }
   static void DebugPrint(const auto& data, engine::Color color) { Log::Debug(Color(data, color)); }
   static void ClearLog() {}

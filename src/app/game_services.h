@@ -15,6 +15,7 @@ class GameServices final : public IService, public SingletonClass<GameServices>,
   bool SendToken = false;
 
   static bool IntenetAvaiable();
+  /// Nothing in the game calls `defaultAvatar`, `MyFlag` or `SetMyFlag` yet.
   static Sprite defaultAvatar();
   static Sprite defaultFlag();
   static Sprite MyFlag();
@@ -22,6 +23,7 @@ class GameServices final : public IService, public SingletonClass<GameServices>,
 
   void Init() override;
 
+  /// Empty steps of start-up. Nothing in the game calls them yet.
   void InitializeAdjust() {}
   void RequestIDFAiOS() {}
   void InitProperty() {}

@@ -8,6 +8,7 @@ namespace pelmora::GameUtils {
 
 inline MessageRouter& Router() { return *ServiceLocator::Resolve<MessageRouter>(); }
 
+/// Nothing in the game calls `RaiseMessage`, `RemoveHandler` or `AsObservable` yet.
 inline void RaiseMessage(const std::any& msg) { Router().RaiseMessage(msg); }
 
 template <class T>

@@ -30,6 +30,7 @@ struct GiftDatabase {
   }
   Sprite GetIconItem(GiftType type) const { return Find(type).getGiftSprite(); }
   Ref<Object> GetAnimItem(GiftType type) const { return Find(type).getGiftAnim(); }
+  /// No gift is a character, so nothing in the game asks this any more.
   static bool IsCharacter(GiftType) { return false; }
 
  private:
@@ -66,6 +67,7 @@ struct RewardRandom {
   RewardRandom() = default;
   RewardRandom(GiftType item, int amount, int weight) : typeItem(item), amount(amount), weight(weight) {}
 
+  /// Nothing in the game calls it yet; it is the gift that a draw by `weight` would give.
   GiftRewardShow GetReward() const { return {.type = typeItem, .amount = amount}; }
 };
 

@@ -16,6 +16,9 @@ using Condition = std::function<bool()>;
 Routine StartAction(Action action, float time);
 /// Runs `action` the first time that `condition` holds.
 Routine StartAction(Action action, Condition condition);
+/// Nothing in the game calls `StartActionRealTime`, `StartNextFrame`, the two `StartThread` or
+/// `StartActionNotUseCorutines` any more: a routine or a timer of the caller's own does the same, and ends with its
+/// owner.
 Routine StartActionRealTime(Action action, float time);
 /// Runs `action` at the end of this frame.
 Routine StartNextFrame(Action action);
@@ -33,6 +36,8 @@ Vec2 GetPointDistanceFromObject_new(float distance, Vec2 direction, Vec2 fromPoi
 /// `vectorP` turned by `angle`, its length not kept. Between 90 and 270 degrees, 180 apart, the result points
 /// backward along the turned line; the second form corrects that.
 Vec2 GetDirectionFromAngle(Vec2 vectorP, float angle, Vec2 positionStart);
+/// Nothing in the game calls `GetDirectionFromAngle_2`, `GetRotateDirection`, the two `LookAt` or
+/// `DOLocalRotateQuaternion` yet: they turn an object to face a direction or a point.
 Vec2 GetDirectionFromAngle_2(Vec2 vectorP, float angle, Vec2 positionStart);
 /// True when the shorter turn from `from` to `to` is anticlockwise.
 bool GetRotateDirection(float from, float to);
@@ -48,6 +53,7 @@ Routine DOLocalRotateQuaternion(float endValue, float speedRotate, Ref<Object> o
 // Numbers and lists.
 
 /// Cuts toward zero.
+/// Nothing in the game calls `DecimalRounding` or the two aspect tests yet.
 float DecimalRounding(float Num, int Round);
 int gcd(int a, int b);
 bool IsFourThreeAspect();
@@ -63,6 +69,7 @@ List& DisruptiveList(List& list) {
   }
   return list;
 }
+/// Nothing in the game calls these three names or `SelectionSortList` yet; the game shuffles with `DisruptiveList`.
 auto& DisruptiveListObject(auto& list) { return DisruptiveList(list); }
 auto& DisruptiveListSelf(auto& list) { return DisruptiveList(list); }
 auto& DisruptiveArrayObject(auto& array) { return DisruptiveList(array); }
@@ -78,6 +85,7 @@ List& SelectionSortList(List& list, Compare compare) {
 }
 
 /// A random number from `first` up to but not including `last` that is not in `diff`; `first` when there is none.
+/// Nothing in the game calls `RandomCustom`, the two `RandomUnduplicated` or `SetPos` yet.
 int RandomCustom(int first, int last, const std::vector<int>& diff);
 /// A random element of `diff` other than `oldValue`, else `oldValue`.
 int RandomUnduplicated(int oldValue, std::vector<int> diff);

@@ -24,6 +24,7 @@ class MatchWidth : public Component {
  public:
   float sceneWidth = 10;
 
+  /// Fits the camera's height to the screen. Nothing in the game calls it yet.
   void Init();
 };
 

@@ -22,6 +22,7 @@ class LocalizeBehaviour : public Component {
 
 class RefreshableBehaviour : public Component {
  public:
+  /// Nothing in the game calls it yet.
   virtual void OnRefresh() = 0;
 };
 
@@ -70,6 +71,7 @@ class LocalizeService final : public IService {
                                                       "Indonesian", "Italian", "Japanese", "Korean",  "Portuguese",
                                                       "Russian",    "Spanish", "Thai",     "Turkish", "Vietnamese"};
 
+  /// Reads the language setting. Nothing in the game calls it yet.
   void Init() override;
   /// The packaged table of a language, or of the stored one for "Localization". Nothing when it is not packaged.
   static std::optional<Bytes> LoadFunction(const std::string& mode);

@@ -61,6 +61,7 @@ class MusicManager : public Component {
 
   // These start at once whatever the setting; the volume decides whether they are heard.
   void PlayLoadingSceneBackgroundMusic() { Play(musicSource, LoadingSceneBGMusic); }
+  /// Nothing in the game plays this yet.
   void PlayHomeSceneBackgroundMusic() { Play(musicSource, HomeSceneBGMusic); }
   void PlayGameplaySceneBackgroundMusic() { Play(musicSource, GameplayBGMusic); }
   void PlayFunnyGameplaySceneBackgroundMusic() { Play(musicSource, FunnyGamePlayMusic); }
@@ -70,9 +71,11 @@ class MusicManager : public Component {
 
   void PlayClickSound() { PlaySingle(clickSound, SourceAudio::UI); }
   void PlayClick2Sound() { PlaySingle(clickSound2, SourceAudio::UI); }
+  /// Nothing in the game plays this yet.
   void PlayClick3Sound() { PlaySingle(clickSound3, SourceAudio::UI); }
   void PlayUiSoftToggleSound() { PlaySingle(uiSoftToggle, SourceAudio::UI); }
   void PlayCoinEffectMoveSound() { PlaySingle(coinEffectMove, SourceAudio::UI); }
+  /// Nothing in the game plays this yet.
   void PlayPigBankCoinAppearSound() { PlaySingle(pigBankCoinAppear, SourceAudio::UI); }
   void PlayCorrectDragSound() { PlaySingle(CorrectDragMusic, SourceAudio::Effect); }
   void PlayWrongDragSound() { PlaySingle(WrongtDragMusic, SourceAudio::Effect); }
@@ -85,6 +88,7 @@ class MusicManager : public Component {
   /// Plays over what that source is playing. Does nothing on the interface source.
   void PlayOneShot(const AudioClip& clip, SourceAudio source = SourceAudio::Effect);
   /// These three do nothing while the named effect rests.
+  /// Nothing in the game calls the three that take a `NameMusic`, nor `RandomizeSfx` and `RandomizeMusic`, yet.
   void PlayOneShot(NameMusic name);
   void PlayOneShot(NameMusic name, const AudioClip& clip);
   void PlayOneShot(NameMusic name, const AudioClip& clip, Ref<AudioSource> source);
@@ -94,6 +98,7 @@ class MusicManager : public Component {
 
   void PauseMusic() { musicSource->Pause(); }
   void UnPauseMusic() { musicSource->UnPause(); }
+  /// Nothing in the game calls these four yet.
   void PauseBGMusic() { PauseMusic(); }
   void ResumeBGMusic() { UnPauseMusic(); }
   void StopMusic() { musicSource->Stop(); }

@@ -54,7 +54,9 @@ class SaveController : public Component {
   void DecreaseNumberAdsLeftToUnlock(const LevelData& level);
 
   /// Marks every normal level below the highest open one as completed.
+  /// Nothing in the game calls it yet.
   void ConvertNormalLevelSave();
+  /// Nothing in the game calls it yet; it forgets all that videos have unlocked.
   void ClearAllUnlock();
 
  private:

@@ -48,6 +48,7 @@ class SingletonClass {
 class IService {
  public:
   virtual ~IService() = default;
+  /// Nothing in the game calls it through this base: `ApplicationStart::RegisterService` calls each service's own.
   virtual void Init() = 0;
 };
 

@@ -15,6 +15,7 @@ class SubThreadController : public Component {
   static void Init();
 
   /// From any thread; the actions run in order, in the next frame.
+  /// Nothing in the game calls it yet.
   static void RunOnMainThread(Action action);
   /// Letting go of the worker waits for the action to end.
   [[nodiscard]] static Worker RunOnSubThread(Action action);

@@ -42,11 +42,13 @@ class UseProfile : public Component {
   static int RetentionD();
   static void SetRetentionD(int value);
   /// Shares its key with `RetentionD`.
+  /// Nothing in the game reads or sets the paying type yet.
   static int PayingType() { return profile_keys::kPayingType.Get(); }
   static void SetPayingType(int value) { profile_keys::kPayingType.Set(value); }
   /// The consent answer.
   static bool IsTrackedPremission() { return profile_keys::kIsTrackedPremission.Get(); }
   static void SetIsTrackedPremission(bool value) { profile_keys::kIsTrackedPremission.Set(value); }
+  /// Nothing in the game reads it yet.
   static bool IsAcceptTracker() { return profile_keys::kIsAcceptTracker.Get(); }
   static void SetIsAcceptTracker(bool value) { profile_keys::kIsAcceptTracker.Set(value); }
 
@@ -132,6 +134,7 @@ class UseProfile : public Component {
   /// True until the first way back from a chapter.
   static bool IsBackHome() { return profile_keys::kIsBackHome.Get(); }
   static void SetIsBackHome(bool value) { profile_keys::kIsBackHome.Set(value); }
+  /// Nothing in the game reads it yet: the jigsaw event cannot be played.
   static bool IsClickJigsawEvent() { return profile_keys::kIsClickJigsawEvent.Get(); }
   static void SetIsClickJigsawEvent(bool value) { profile_keys::kIsClickJigsawEvent.Set(value); }
 
@@ -139,6 +142,7 @@ class UseProfile : public Component {
 
   /// Stands in for the device id at login.
   static std::string LinkedId() { return profile_keys::kLinkedId.Get(); }
+  /// Nothing in the game sets it yet: there is no social account to link.
   static void SetLinkedId(const std::string& value) { profile_keys::kLinkedId.Set(value); }
   static std::string PlayFabId() { return profile_keys::kPlayFabId.Get(); }
   static void SetPlayFabId(const std::string& value) { profile_keys::kPlayFabId.Set(value); }
@@ -146,6 +150,7 @@ class UseProfile : public Component {
   static void SetDisplayName(const std::string& value) { profile_keys::kDisplayName.Set(value); }
   static std::string AvatarUrl() { return profile_keys::kAvatarUrl.Get(); }
   static void SetAvatarUrl(const std::string& value) { profile_keys::kAvatarUrl.Set(value); }
+  /// Nothing in the game reads it yet; the cloud login sets it.
   static int CountryCode() { return profile_keys::kCountryCode.Get(); }
   static void SetCountryCode(int value) { profile_keys::kCountryCode.Set(value); }
   static int IqPoint() { return profile_keys::kIqPoint.Get(); }
@@ -160,6 +165,7 @@ class UseProfile : public Component {
   static bool GetUnlockPic(int id);
   static void SetUnlockPic(int id, bool value);
   /// False for a free level: test the unlock condition first.
+  /// Nothing in the game calls it yet: a level is premium or has had all its videos watched.
   static bool IsLevelUnlock(const LevelData& level);
   /// `SaveController::kNoCount` for a level that videos do not open.
   static int NumberAdsLeftToUnlock(const LevelData& level);
@@ -169,6 +175,7 @@ class UseProfile : public Component {
 
   // Dates.
 
+  /// Nothing in the game reads a date this way yet.
   static DateTime GetDateTime(const std::string& key, DateTime defaultValue);
   /// `kSmallestDate` until the first gift.
   static DateTime GetDateTimeReciveDailyGift();

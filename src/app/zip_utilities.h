@@ -14,6 +14,7 @@ inline void ExtractTgz(const std::filesystem::path& gzArchiveName, const std::fi
 }
 
 /// Archives all that is under `sourceDirectory`, named relative to it.
+/// Nothing in the game packs a folder yet.
 void CreateTarGZ_FromDirectory(const std::filesystem::path& tgzFilename, std::string sourceDirectory);
 
 /// An archive in the making.

@@ -12,6 +12,7 @@ class DownloadHelper {
  public:
   /// Downloads into memory. It fails after `timeout` seconds (0 for no limit), or sooner when it stalls. Either action
   /// may be empty.
+  /// Nothing in the game calls it yet: boards and pictures go through `StaticController`, which caches them itself.
   static Routine DownloadToCache(std::string url, std::function<void(const Bytes&)> onComplete, Action onFail,
                                  int timeout);
 };

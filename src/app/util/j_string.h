@@ -13,6 +13,7 @@ class JString {
   JString(std::string_view str, std::pmr::memory_resource* allocator)
       : _nativeArray(str.begin(), str.end(), allocator) {}
 
+  /// Nothing in the game reads or frees a `JString` yet.
   std::string value() const { return {_nativeArray.begin(), _nativeArray.end()}; }
   /// Gives the memory back now, and leaves the empty text.
   void Dispose() { _nativeArray = std::pmr::vector<char>(_nativeArray.get_allocator()); }

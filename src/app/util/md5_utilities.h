@@ -33,6 +33,7 @@ class MD5Utilities {
   static std::string CalculateMD5(const Bytes& buffer);
   /// Throws `std::runtime_error` when the file cannot be read.
   static std::string CalculateMD5(const std::filesystem::path& filePath);
+  /// Nothing in the game hashes off the main thread yet; these are for a file too large to hash in a frame.
   static Pending CalculateMD5Async(Bytes buffer);
   static Pending CalculateMD5Async(std::filesystem::path path);
 };

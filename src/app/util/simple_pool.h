@@ -15,6 +15,7 @@ class SimplePool {
   static void Init(const Ref<Object>& prefab, int qty = DEFAULT_POOL_SIZE);
 
   static Ref<Object> Spawn(const Ref<Object>& prefab, Vec2 position = {0, 0}, float rotation = 0);
+  /// Nothing in the game spawns through this typed form yet.
   template <std::derived_from<Component> T>
   static Ref<T> Spawn(const Ref<T>& prefab, Vec2 position = {0, 0}, float rotation = 0) {
     return Spawn(Ref<Object>(prefab->Node()), position, rotation)->template Get<T>();
@@ -24,6 +25,7 @@ class SimplePool {
   static void Despawn(const Ref<Object>& obj, const Action& actionDespawn = {});
 
   /// Spawns `qty` objects and parks them all again.
+  /// Nothing in the game preloads, counts or clears a pool yet.
   static std::vector<Ref<Object>> Preload(const Ref<Object>& prefab, int qty = 1, const Ref<Object>& parent = nullptr);
   /// Parks `qty` new objects, however many are parked already.
   static void PoolPreLoad(const Ref<Object>& prefab, int qty, const Ref<Object>& parent = nullptr);

@@ -27,6 +27,8 @@ struct Tint {
 };
 
 /// Throws `std::invalid_argument` for a component that plays no rig.
+/// Nothing in the game calls `Initialize` yet, nor the `SetAnimation` that returns what plays, nor the two that take a
+/// tint.
 void Initialize(Component& component, bool isOverride);
 
 /// Plays `name`, unless it or something of a higher priority is playing through this function. Returns what plays.

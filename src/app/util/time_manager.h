@@ -12,6 +12,8 @@ class Text;
 /// Dates and countdowns. Dates are the device's local ones; a day starts at midnight.
 namespace pelmora::TimeManager {
 
+/// Nothing in the game calls `GetCurrentRealTime`, `TimeLeftPassTheDay`, `EndOfDay`, `GetLastDayOfMonth`,
+/// `ParseTimeStartWeek`, `GetWeekNumberOfMonth` or `CaculatePing` yet.
 inline DateTime GetCurrentRealTime() { return Clock::Now(); }
 DateTime ParseTimeStartDay(DateTime time);
 bool IsPassTheDay(DateTime oldTime, DateTime currentTime);
@@ -33,6 +35,9 @@ std::int64_t CaculatePing(DateTime oldTime, DateTime newTime);
 /// "00:02:05", "1:00:05", "1 Day 1 Hour".
 std::string ShowTime(std::int64_t t);
 /// "02:05", "1:00:05", "1 Day 1 Hour".
+/// Nothing in the game calls `ShowTime2`, `ShowTime3`, the `ShowTime` that fills a text, `ShowMinutesTime`,
+/// `ToDateTimeString`, `ShowTimeOfText` or `ShowTimeTextOptimal` yet: they are the other formats that a countdown may
+/// take.
 std::string ShowTime2(std::int64_t t);
 /// "00:02:05", "01:00:05", "1 Days".
 std::string ShowTime3(std::int64_t t);

@@ -29,6 +29,7 @@ class DataLevelSave : public Component {
   static void AddPlacedPiece(int level, int pieceId);
   /// Forgets the placed pieces and the finished mark, for a replay.
   static void ResetForReplay(int level);
+  /// Nothing in the game asks for the count yet.
   static int TotalPicesDone(int idLevel);
   /// The placed pieces of a level of `pieceCount` pieces, counted as its board counts them: each of the ids 1 to
   /// `pieceCount` once, however often it was saved, and nothing else.
@@ -51,6 +52,7 @@ class DataLevelSave : public Component {
   static bool IsLevelStoryComplete(int id);
   static void SetLevelStoryComplete(int id, bool value);
   /// False while a chapter's completion still has to be shown with its animation.
+  /// Nothing in the game reads it yet.
   static bool IsLevelStoryAnimComplete(int id);
   static void SetLevelStoryAnimComplete(int id, bool value);
   /// The story has never been opened.
@@ -63,6 +65,7 @@ class DataLevelSave : public Component {
   /// The leaderboard has been opened.
   static bool IsSuggestRank();
   static void SetIsSuggestRank(bool value);
+  /// Nothing in the game reads or sets it yet: the jigsaw event cannot be played, so it is never suggested.
   static bool SuggestEvent();
   static void SetSuggestEvent(bool value);
 };
@@ -78,6 +81,7 @@ struct LevelSave {
   std::vector<pelmora::BoolSpecial> lsSlotComplete;
 
   /// Null when no slot has that id.
+  /// Nothing in the game calls it yet.
   pelmora::BoolSpecial* BoolSpecial(int slotId);
 };
 

@@ -8,6 +8,7 @@ namespace pelmora {
 
 class PlayerContain : public Component {
  public:
+  /// Nothing in the game calls it: this component has nothing to set up.
   void Init() {}
 };
 

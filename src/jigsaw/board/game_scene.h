@@ -50,6 +50,7 @@ class GameScene : public PlayScene {
   void OnClickReplay();
   void OnClickSaveImage();
   /// On the win screen, moves the player's row past two others. Fill the rows first.
+  /// Nothing in the game calls it yet.
   void PlayLeaderboardUpdateAnim();
 
   void Start() override;

@@ -13,6 +13,7 @@ class TutorialController : public HintHand {
   TutorialController();
 
   /// Empty outside the board scene.
+  /// Nothing in the game calls it yet: the board reaches the hint through `GamePlayController::tutorialController`.
   static Ref<TutorialController> Instance() { return instance_; }
 
   /// Seconds without a touch.

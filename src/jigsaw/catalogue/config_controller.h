@@ -31,6 +31,7 @@ class ConfigController : public Component {
   /// `onFail` runs when remote config names no other list, or none of those it names can be fetched.
   void GetConfigFromServer(Action onSuccess, Action onFail);
 
+  /// Nothing in the game reads the lists through here yet: it reads them from `LevelConfigUtilities`.
   const std::vector<LevelData>& NormalLevelList() const { return LevelConfigUtilities::NormalLevelList(); }
   const std::vector<LevelData>& EditorChoiceLevelList() const { return LevelConfigUtilities::EditorChoiceLevelList(); }
   const std::vector<LevelData>& AllLevelList() const { return LevelConfigUtilities::AllLevelList(); }

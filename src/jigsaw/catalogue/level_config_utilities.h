@@ -47,6 +47,7 @@ class LevelConfigUtilities {
   /// The normal level with that show number.
   static std::optional<LevelData> GetLevelBundleByShowId(int n);
   static std::optional<LevelData> GetLevelBundleByRealId(int id);
+  /// Nothing in the game asks this yet.
   static bool IsLevelDownloaded(const LevelData& levelData);
 
   /// Unpacks the packaged archive into `extractPath`, off the main thread. A failure is logged.

@@ -13,6 +13,7 @@ class StaticController;
 class IStaticGarbage {
  public:
   virtual ~IStaticGarbage() = default;
+  /// Nothing in the game reads the interval through these yet: the collector's thread reads `ThreadIntervalTime`.
   virtual std::chrono::seconds IntervalTime() const = 0;
   virtual void StartGarbage() = 0;
   virtual void StopGarbage() = 0;
@@ -28,6 +29,7 @@ class BasicGarbageCollector final : public IStaticGarbage {
   /// `cache` must outlive the collector.
   explicit BasicGarbageCollector(StaticController& cache) : cache_(cache) {}
 
+  /// The interval as the interface gives it. Nothing in the game reads it yet.
   std::chrono::seconds IntervalTime() const override { return ThreadIntervalTime; }
   void StartGarbage() override;
   void StopGarbage() override { _gcThread.Stop(); }

@@ -16,6 +16,7 @@ struct LevelData;
 class IStaticPreload {
  public:
   virtual ~IStaticPreload() = default;
+  /// Nothing in the game reads the cooldown through these yet: the thread reads `DownloadCooldown`.
   virtual std::chrono::seconds CooldownTime() const = 0;
   virtual void StartPreload() = 0;
   virtual void StopPreload() = 0;
@@ -52,6 +53,7 @@ class LevelPreload final : public IStaticPreload {
   /// Moves the window to the player's highest level; a running pass follows it from its next record.
   static void ReCalculateDownloadBound();
 
+  /// The cooldown as the interface gives it. Nothing in the game reads it yet.
   std::chrono::seconds CooldownTime() const override { return DownloadCooldown; }
   void StartPreload() override;
   void StopPreload() override { _preloadThread.Stop(); }

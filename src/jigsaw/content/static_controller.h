@@ -120,12 +120,14 @@ class StaticController : public Component {
   FetchFailure WhyFailed(const std::string& id) const;
   /// Being downloaded, loaded or deleted.
   bool IsResourceLock(const std::string& id) const;
+  /// Nothing in the game locks a resource yet.
   void LockResource(const std::string& id);
 
   /// Default resources are never pruned.
   bool IsDefaultResource(const std::string& id) const;
   void AddDefaultResources(const std::string& id);
   void RemoveDefaultResources(const std::string& id);
+  /// Nothing in the game asks for the list yet: the collector asks `IsDefaultResource` of each file.
   std::set<std::string> defaultResourceList() const;
 
  private:
@@ -148,6 +150,7 @@ class StaticController : public Component {
     std::shared_ptr<pelmora::AssetBundle> AssetBundle;
     Ref<Object> CacheObject;
 
+    /// Nothing in the game calls it yet.
     void UnloadAsset();
   };
 

@@ -52,6 +52,7 @@ class PlayScene : public BaseScene {
   void SetPointLevel(int point);
 
   void SetTextHint();
+  /// Nothing in the game calls it yet.
   void FocusOnHintBtn(bool value);
   /// Unbinds the hint button and fades it away.
   void RetireHintButton();

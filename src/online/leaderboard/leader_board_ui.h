@@ -32,6 +32,7 @@ class LeaderBoardUI : public Component {
   void OnArea();
   /// The world's list is the only one.
   void OnWorld() {}
+  /// Nothing in the game calls it yet.
   void OnClickSetting();
 
  private:

@@ -11,6 +11,7 @@ class LeaderboardController : public Component {
 
   /// Makes the first post of an account that was created in an earlier run.
   void Init();
+  /// Nothing in the game calls it yet.
   void OnUserRename() { iqLeaderboard->OnUserRename(); }
 
  private:

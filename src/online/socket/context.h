@@ -14,6 +14,7 @@ class Context {
 
   /// Never null: without a profile, an empty one that is not kept.
   static std::shared_ptr<ProfileModel> CurrentUserPlayfabProfile();
+  /// Nothing in the game calls these yet, as nothing starts the socket client.
   static void SetCurrentUserPlayfabProfile(std::shared_ptr<ProfileModel> value) { profile = std::move(value); }
   static int MAX_LEVEL();
   static void ExitGame();

@@ -34,6 +34,7 @@ struct GError {
   nlohmann::json CustomData;
   PELMORA_FIELDS(Error, ErrorMessage, ClearData, ErrorDetails, CustomData)
 
+  /// Nothing in the game calls `ToString` or `GenerateErrorReport` yet, as nothing starts the socket client.
   std::string ToString() const;
   /// The message, then a line for each detail.
   std::string GenerateErrorReport() const;
@@ -49,6 +50,7 @@ class GException : public std::runtime_error {
   explicit GException(GError error) : runtime_error(error.ErrorMessage), Error(std::move(error)) {}
   static GException Timeout();
 
+  /// Nothing in the game calls it yet, as nothing starts the socket client.
   GErrorCode ErrorCode() const { return Error.Error; }
 };
 

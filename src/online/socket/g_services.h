@@ -7,6 +7,8 @@ namespace pelmora {
 
 /// The login and the linked accounts, for callers who need no more of the socket client.
 struct GServices {
+  /// Nothing in the game calls `LoginSequence`, `IsVerified` or the two subjects below yet, as nothing starts the
+  /// socket client.
   static Observable<> LoginSequence(bool showLoading) { return GSocket::Instance().SendLoginRequest(showLoading); }
 
   static bool IsFBLinked() { return !Context::CurrentUserPlayfabProfile()->FacebookId.empty(); }

@@ -43,6 +43,8 @@ class GSocket final : public IService, public SingletonClass<GSocket>, public Tr
 
   // The connection.
 
+  /// Nothing in the game calls this, `ChangeServer`, `OnServerData`, `DoLoginAction`, `SendMessageT`,
+  /// `SendMessageAsync`, `SendMessage` or `SendMessageChat` yet, as nothing starts the socket client.
   void Init() override;
   void Connect(const std::string& serverUri);
   /// Yields at once when connected, else at the next connect.

@@ -58,6 +58,7 @@ struct MessageResponse : MessageBase {
 
   virtual ~MessageResponse() = default;
   bool IsSuccess() const { return Status == 1; }
+  /// Nothing in the game calls it yet, as nothing starts the socket client.
   virtual void Execute() {}
 
   /// An absent body is an empty `T`; one of another shape throws.

@@ -101,6 +101,7 @@ struct BuyEnergyRequest : MessageRequest {
   PELMORA_FIELDS(Type)
 
   explicit BuyEnergyRequest(int type = 0) : MessageRequest(MessageAttribute{"BUY", "energy"}), Type(type) {}
+  /// Nothing in the game calls these yet: there is no energy to buy.
   static BuyEnergyRequest CreateBuyByCoinRequest() { return BuyEnergyRequest(0); }
   static BuyEnergyRequest CreateBuyByVideoRequest() { return BuyEnergyRequest(1); }
   static BuyEnergyRequest CreateBuyByGemRequest() { return BuyEnergyRequest(2); }

@@ -62,6 +62,7 @@ struct ProfileModel {
   PELMORA_FIELDS(CountryCode, GId, FacebookId, GoogleId, GameCenterId, AppleId, DisplayName, AvatarUrl, DataVersion,
                  Title, NewlyCreated, UploadAll, UserRole, Verified, Data, Settings, ListKey)
 
+  /// Nothing in the game calls it yet, as nothing starts the socket client.
   bool Verifed() const { return Verified.Value(); }
 };
 

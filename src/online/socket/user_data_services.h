@@ -36,6 +36,9 @@ class UserDataServices final : public IService, public SingletonClass<UserDataSe
   Signal<> OnDataChange, OnStreamEventChange;
 
   /// The two signals have no handlers to start.
+  /// Nothing in the game calls this, `SetDataChangeCount`, `DataEventCount`, `SetDataEventCount`, `Event_queue`,
+  /// `SetEvent_queue`, `SetPrivateDataQueueNew`, `SaveCachedData`, `NonternetConnection`, `IsInteger`, `IsNumericFloat`
+  /// or the four upload steps at the end yet, as nothing starts the socket client.
   void Init() override {}
 
   /// The data version that a login sends.

@@ -28,6 +28,7 @@ class BaseData {
 
   virtual std::string ServerSyncKey() const = 0;
   /// Fills the record from the local state.
+  /// Nothing in the game calls these five through this base yet: the cloud save holds a `PlayerData` itself.
   virtual void InitData() = 0;
   /// Writes the record into the local state.
   virtual void SetLocalData() = 0;
@@ -65,6 +66,7 @@ class PlayerData : public BaseData {
   void InitData() override;
   void SetLocalData() override;
   void SetData(const BaseData& target, bool isSaveToDisk) override;
+  /// Nothing in the game calls it yet.
   void SetData(const std::string& json, bool isSaveToDisk) override;
   void SaveToCloud(Action onSuccess, platform::Backend::OnError onFail, bool isForce) override;
   std::string ToJson() const override;

@@ -23,6 +23,7 @@ class SyncController : public Component {
   void Init();
   /// Logs in, or joins the login that is under way.
   void Login(Action onSuccess, Action onFail);
+  /// Nothing in the game asks this through here yet.
   bool IsSyncData() const { return playerData.IsSyncData; }
 
   /// Before a login it only starts one, and fails when that ends.
@@ -34,6 +35,7 @@ class SyncController : public Component {
   /// When the key is not stored, the run's record is pushed and `onSuccess` does not run.
   void GetUserDataFromPlayfab(platform::Backend::OnResult<std::string> onSuccess, OnError onFail,
                               const std::string& key);
+  /// Nothing in the game calls it yet: `FirstTimeSync` fetches the cloud copy after the login.
   void GetUserDataFromPlayfab(platform::Backend::OnResult<platform::Backend::UserData> onSuccess, OnError onFail,
                               const std::vector<std::string>& keys);
   void PushUserDataToPlayfab(Action onSuccess, OnError onError, const Records& records);
@@ -42,6 +44,7 @@ class SyncController : public Component {
 
   /// Leaves a scene that shows progress which the cloud copy has just replaced.
   void OnGetServerData();
+  /// Nothing in the game calls these two yet: there is no social network to link.
   bool ChooseAccountToSync(const PlayerData& /*remote*/, const PlayerData& /*local*/) { return true; }
   void LinkingFacebook();
 

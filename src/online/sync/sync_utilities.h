@@ -36,6 +36,7 @@ class SyncUtilities {
   static std::string FlagUrl(platform::Country country);
 
   static TaskHandle GetAvatarSprite(const std::string& avatarUrl, SpriteGetter spriteGetter);
+  /// Nothing in the game calls it yet.
   static TaskHandle GetCountryFlagSprite(platform::Country country, SpriteGetter spriteGetter);
 
  private:

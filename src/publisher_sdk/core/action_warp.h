@@ -23,6 +23,7 @@ class ActionWarp : public std::enable_shared_from_this<ActionWarp> {
   void Invoke();
   bool IsDone() const { return isDone_; }
   /// The failure of its last run, if any.
+  /// Nothing calls it yet.
   std::exception_ptr Exception() const;
 
  private:

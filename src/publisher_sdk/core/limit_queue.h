@@ -45,6 +45,7 @@ class LimitQueue {
   }
 
   /// A snapshot, oldest first.
+  /// Nothing calls `ToListInstance`, `Clear`, `Remove`, `Contain` or `IsEmpty` yet.
   std::vector<T> ToListInstance() const {
     const std::scoped_lock lock(mutex_);
     return {items_.begin(), items_.end()};

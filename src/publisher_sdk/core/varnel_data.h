@@ -59,6 +59,7 @@ class VarnelData : public IVarnelInit {
     Compute<T>(key, computation, {});
   }
 
+  /// Nothing calls it yet.
   void ComputeIfAbsent(const std::string& key, const Action& computation) const {
     if (!HasKey(key)) engine::Call(computation);
   }

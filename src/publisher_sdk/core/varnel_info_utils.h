@@ -31,6 +31,7 @@ class VarnelInfoUtils : public IVarnelInit {
 
   /// The device's id, unless the app has set one. Setting takes effect at the worker's next tick.
   static std::string AccountID();
+  /// Nothing calls it yet.
   static void SetAccountID(std::string id);
 
  private:

@@ -24,6 +24,7 @@ struct AggregateException : std::runtime_error {
 /// The SDK's lines in the engine's log, behind a switch that is on until the app turns it off. Safe on any thread.
 class VarnelLogUtils {
  public:
+  /// Nothing calls it yet.
   static bool EnableLog();
   static void SetEnableLog(bool enabled);
 

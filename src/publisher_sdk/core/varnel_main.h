@@ -11,6 +11,7 @@ class VarnelMain {
   /// Main thread. Returns at once; later calls do nothing.
   static void Init(const AppInfo& app);
 
+  /// Nothing calls it yet.
   static bool InitStarted();
   /// Whether every part has been started. Records made earlier are sent too, but without their common values.
   static bool InitComplete();

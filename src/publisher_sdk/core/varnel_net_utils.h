@@ -42,6 +42,7 @@ class VarnelNetUtils {
     return DoRequest(requestType, url, {}, "", timeout);
   }
 
+  /// Nothing calls `GetFile` or `HasInternet` yet.
   static void GetFile(const std::string& url, const std::filesystem::path& destination);
 
   /// Whether a public page answers, one that can be reached where the device's language is spoken. `url` only has to be

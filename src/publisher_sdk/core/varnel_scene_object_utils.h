@@ -25,6 +25,7 @@ class VarnelSceneObjectUtils : public engine::Component {
   /// Queues the start of a routine on the SDK's object.
   static void TriggerRoutine(engine::Routine (*routine)());
   /// Queues the adding of a component to the SDK's object, unless it has one.
+  /// Nothing calls `TriggerAddComponent` or `GameStop` yet.
   template <class T>
   static void TriggerAddComponent() {
     Trigger([] { Instance()->Node().GetOrAdd<T>(); });

@@ -16,6 +16,7 @@ class VarnelThreadUtils {
   static std::shared_ptr<OneTimeAction> Execute(Action action);
   static std::shared_ptr<DelayAction> Execute(Action action, TimeSpan delay);
   static std::shared_ptr<OneTimeAction> MainThread(Action action);
+  /// Nothing calls it yet.
   static std::shared_ptr<DelayAction> MainThread(Action action, TimeSpan delay);
   /// Runs the action every `timeSpan`. Functions cannot be compared, so `name` stands for it: scheduling a name again
   /// only changes its period.

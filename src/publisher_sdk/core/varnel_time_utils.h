@@ -13,6 +13,7 @@ class VarnelTimeUtils {
   static std::int64_t CurrentTimeMillis();
   static std::int64_t CurrentTimeSec();
   /// Never jumps; only differences mean anything.
+  /// Nothing calls it yet.
   static std::int64_t NanoTime();
 
   /// "2024-03-05".

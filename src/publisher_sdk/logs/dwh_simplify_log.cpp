@@ -9,6 +9,7 @@ namespace {
 ILog& Cache() { return DwhLogCache::Instance(); }
 
 class LevelFiller : public ISimplifyLog {
+  /// Nothing calls these yet: the game reports through `AnalyticsController`.
   void ActionLog(OptionalText from, OptionalText to, int time, int priority) override {
     Cache().ActionLog(from, to, time, priority);
   }

@@ -9,6 +9,7 @@ class ISimplifyLog {
  public:
   virtual ~ISimplifyLog() = default;
 
+  /// Nothing in the game calls these yet: it reports through `AnalyticsController`.
   virtual void ActionLog(OptionalText from, OptionalText to, int time, int priority) = 0;
   virtual void ActionLog(OptionalText from, OptionalText to, TimeSpan time, int priority) = 0;
   virtual void AdsLog(AdType type, OptionalText adWhere) = 0;
@@ -27,6 +28,7 @@ class ISimplifyLog {
 /// Fills in the level from `AnalyticData::MaxLevel` at the time of the call, and passes the call to `DwhLogCache`.
 class DwhSimplifyLog {
  public:
+  /// Nothing in the game calls it yet.
   static ISimplifyLog& Instance();
 };
 

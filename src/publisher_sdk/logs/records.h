@@ -60,6 +60,7 @@ struct DwhException : DwhMessage {
   explicit DwhException(std::string message);
 
   /// Has the worker post it once, outside the queues.
+  /// Nothing calls it yet.
   void Send();
 };
 

@@ -18,6 +18,7 @@ class MoneyEffectController : public Component {
 
   void SpawnEffectText_FlyUp(Vec2 posSpawn, const std::string& value, Color colorText, bool isSpawnItemPlayer = false,
                              bool isFollowObject = false, Ref<Object> objectFollow = nullptr);
+  /// Nothing in the game calls it yet.
   void SpawnEffectText_MoveDown(Vec2 posSpawn, const std::string& value, Color colorText,
                                 bool isSpawnItemPlayer = false, bool isFollowObject = false,
                                 Ref<Object> objectFollow = nullptr);
@@ -28,6 +29,7 @@ class MoneyEffectController : public Component {
   void SpawnEffect_GoDestination(Vec2 posSpawn, GiftType itemType, int value, Action actionCome, Vec2 posCome,
                                  bool isFollowObject = false, Ref<Object> objectFollow = nullptr);
   /// `NumSpawn` icons; only the first runs `actionCome`.
+  /// Nothing in the game calls it yet.
   void SpawnEffect_GoDestination2(Vec2 posSpawn, GiftType itemType, int value, Action actionCome, Vec2 posCome,
                                   bool isFollowObject, Ref<Object> objectFollow, int NumSpawn);
 
@@ -35,6 +37,7 @@ class MoneyEffectController : public Component {
   Ref<MoneyEffect> GetPool(TypeMoveEffect type);
 
   Vec2 posDestination_Enegry{0, 0}, posDestination_Coin{0, 0}, posDestination_Gem{0, 0};
+  /// Nothing in the game calls it yet.
   void InitState(Vec2 energy, Vec2 coin, Vec2 gem);
 
  private:

@@ -12,6 +12,7 @@ class CoinEffectMove : public Component {
   static constexpr float MOVE_DURATION = 3;
 
   /// The points are in world space. Empty while another of these effects is running.
+  /// Nothing in the game calls it yet.
   static Ref<CoinEffectMove> Setup(Ref<Object> parent, Vec2 _startPos, Vec2 _endPos, int numberOfCoins);
 
   /// Starts over.

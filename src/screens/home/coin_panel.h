@@ -17,6 +17,7 @@ class CoinPanel : public Component {
   Ref<Object> coinEffectTextRect;
   Ref<Button> freeCoinButton;
 
+  /// Nothing in the game calls these two yet.
   void DOEffectTextCoin(int valueChange);
   void UpdateUI() {}
 

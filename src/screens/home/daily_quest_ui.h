@@ -24,6 +24,7 @@ class DailyQuestUI : public Component {
 
   /// Reads the counts and the targets again.
   void Refresh();
+  /// Nothing in the game calls it yet.
   void Setup(int numberOfQuest);
   void UpdateUI();
   bool IsClaimGift() const;

@@ -23,6 +23,7 @@ class PopupInviteJigsaw : public SingleBox<PopupInviteJigsaw> {
  public:
   Ref<Button> bgButton, closeButton, joinButton;
 
+  /// Nothing in the game opens it yet: the jigsaw event cannot be played.
   static Ref<PopupInviteJigsaw> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) {
     return FindOrCreate(PathPrefabs::INVITE_JIGSAW_EVENT_UI);
   }

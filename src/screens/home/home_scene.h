@@ -51,6 +51,7 @@ class HomeScene : public BaseScene {
 
   /// Tells the player that a level could not be fetched, and why; closing the box rebuilds the normal collection.
   void ShowConnectionFailure(FetchFailure failure);
+  /// Nothing in the game calls it yet.
   void SetUpPigBank();
   void OnEscapeWhenStackBoxEmpty() override {}
 

@@ -43,6 +43,7 @@ class ScrollController : public Component {
   /// Shows these levels, scrolled to the player's position among them.
   void AddData(const std::vector<LevelData>& levels);
 
+  /// Nothing in the game asks for it yet.
   int NumberOfCellsPerRow() const { return shape_.cellsPerRow; }
 
  private:

@@ -10,6 +10,7 @@ class WinBox : public SingleBox<WinBox> {
  public:
   Ref<Button> nextLevelBtn;
 
+  /// Nothing in the game opens it yet: the board has a win screen of its own.
   static Ref<WinBox> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) {
     return FindOrCreate(PathPrefabs::WIN_BOX);
   }
@@ -26,12 +27,14 @@ class TrackingBox : public SingleBox<TrackingBox> {
  public:
   Ref<Button> yesTrackingBtn, noTrackingBtn;
 
+  /// Nothing in the game opens it yet.
   static Ref<TrackingBox> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) {
     return FindOrCreate(PathPrefabs::TRACKING_BOX);
   }
 
   using BaseBox::Show;
   /// Only says what follows the answer; it does not open the box.
+  /// Nothing in the game calls it yet.
   void Show(Action actionClose) { actionCloseBox = std::move(actionClose); }
   void OnClickYesTracking() { Answer(true); }
   void OnClickNoTracking() { Answer(false); }

@@ -45,11 +45,14 @@ class UIHomeScene : public Component {
   void JigsawEventClick();
   void ComingSoon();
   /// No scene has a button for this: the event picture has no board yet, so its video would buy nothing.
+  /// Nothing in the game calls it yet.
   void LevelEventPic1();
   void ShowFailNoAds();
 
   /// For a developer's button.
+  /// Nothing in the game calls it yet.
   void HackHint();
+  /// Nothing in the game calls it yet; it is empty.
   void SetTextCoins() {}
 
  private:

@@ -35,6 +35,7 @@ class BaseBox : public Component {
   virtual void Close();
   /// Closes without a sound.
   virtual void CloseToPoint(Ref<Object> point);
+  /// Nothing in the game calls `IsActive`, `DestroyBox`, `GetIDPopup`, `SetupBase`, `SaveBox` or `RemoveSaveBox` yet.
   virtual bool IsActive() const { return true; }
   void DestroyBox();
 

@@ -31,6 +31,7 @@ class BoxController : public Component {
   void SettingOderLayerPopup();
   void OnStackEmpty() const { Call(actionStackEmty); }
   bool IsShowingPopup() const;
+  /// Nothing in the game asks it yet.
   bool IsEmptyStackBox() const { return boxStack.empty(); }
   void DebugStack() const;
 
@@ -40,11 +41,13 @@ class BoxController : public Component {
   bool OpenBoxSave() const;
 
   /// What a back key would do. The game binds none.
+  /// Nothing in the game calls it yet.
   virtual void ProcessBackBtn();
   virtual void OnPressEscapeStackEmpty();
 
   using BoxAction = std::function<void(Ref<BaseBox>)>;
   /// Makes the box in a later frame when `instance` is empty.
+  /// Nothing in the game calls it yet.
   void GetBoxAsync(Ref<BaseBox> instance, BoxAction OnLoadedFirst, BoxAction OnLoaded, std::string resourcePath);
 
  private:

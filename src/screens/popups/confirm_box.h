@@ -20,6 +20,7 @@ class ConfirmBox : public SingleBox<ConfirmBox> {
   static Ref<ConfirmBox> Setup() { return Open(PathPrefabs::CONFIRM_POPUP); }
 
   void AddMessageYes(const std::string& str, const std::string& message, Action actionYes = {});
+  /// Nothing in the game calls these two yet.
   void AddMessageYesNo(const std::string& str, const std::string& message, Action actionYes, Action actionNo,
                        const std::string& stringYes = "", const std::string& stringNo = "");
   void AddMessageYesHasCloseBtn(const std::string& str, const std::string& message, Action actionYes = {});

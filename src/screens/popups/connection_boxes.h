@@ -36,6 +36,7 @@ class NoInternetBox : public SingleBox<NoInternetBox> {
   Ref<Button> okButton;
 
   /// Call `Show` on the result.
+  /// Nothing in the game opens it yet.
   static Ref<NoInternetBox> Setup() { return FindOrCreate(PathPrefabs::NO_INTERNET_BOX); }
 
   void Show() override;

@@ -31,6 +31,7 @@ class DialogueRate : public SingleBox<DialogueRate> {
 
   /// `index` counts from 1.
   void ClickStar(int index);
+  /// Nothing in the game calls it yet.
   void InitState() { ClickStar(0); }
   void RateAction();
   void CloseAction();

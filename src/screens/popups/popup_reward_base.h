@@ -26,6 +26,7 @@ class PopupRewardBase : public SingleBox<PopupRewardBase> {
   /// Runs once when the box next closes.
   Action actionMoreClaim;
 
+  /// Nothing in the game opens it or calls `InitState`, `Show` or `ClaimWithDelay` yet.
   static Ref<PopupRewardBase> Setup(bool /*smallReward*/ = false, bool /*isSaveBox*/ = false,
                                     Action /*actionOpenBoxSave*/ = {}) {
     return FindOrCreate(PathPrefabs::POPUP_REWARD_BASE);
@@ -57,6 +58,7 @@ class PopupRewardBase : public SingleBox<PopupRewardBase> {
 /// A cheer with nothing to claim.
 class CongratulationBox : public SingleBox<CongratulationBox> {
  public:
+  /// Nothing in the game opens it or calls `Init` or `InitState` yet.
   static Ref<CongratulationBox> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) {
     return FindOrCreate(PathPrefabs::REWARD_CONGRATULATION_BOX);
   }

@@ -12,6 +12,7 @@ class RewardDailyQuestBox : public SingleBox<RewardDailyQuestBox> {
   Ref<Button> claimRewardBtn, claimX2RewardBtn, closeBtn;
   Ref<Text> rewardText;
 
+  /// Nothing in the game opens it yet.
   static Ref<RewardDailyQuestBox> Setup();
 
  private:

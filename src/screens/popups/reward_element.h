@@ -23,6 +23,7 @@ class RewardElement : public Component {
   virtual void Init(const Sprite& iconSpr, int amount, const Ref<Object>& rewardAnim, bool isAnim);
   /// A reward that is a character has no cell.
   void Init(int playerId);
+  /// Nothing in the game calls it yet.
   void MakeX2() { StartRoutine(CountToDouble()); }
 
  protected:

@@ -27,6 +27,8 @@ class WaitingBox : public Component {
   void ShowWaiting(float time, Action onTimeOut = {}, bool isMinimise = false);
   /// Leaves the overlay up while a queued wait holds it.
   void HideWaiting(bool isLockEscape = false);
+  /// Nothing in the game calls `ForceHideWaiting`, `UpdateTextStatus`, `SetCancelButton`, `ToMinimise` or `ToMaximise`
+  /// yet.
   void ForceHideWaiting(bool isLockEscape = false);
 
   /// For waits that may overlap. There is no time-out: call `HideQueue` on success and on failure alike.

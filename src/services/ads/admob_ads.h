@@ -52,6 +52,8 @@ class AdmobAds : public Component {
   void ShowVideoReward(Action actionReward, Action actionNotLoadedVideo, Action actionClose,
                        ActionWatchVideo actionType, const std::string& level = "");
 
+  /// Nothing in the game calls `InitBannerAdmob`, `DestroyBanner`, `IsCooldownAdmobBanner` or
+  /// `SetIsCooldownAdmobBanner` yet.
   void InitBannerAdmob() { banners_.Load(); }
   void ShowBanner() { banners_.Show(); }
   void ShowBannerCollap() { banners_.ShowCollapsible(); }

@@ -34,9 +34,11 @@ class AdsController : public Component {
 
   /// Asking loads one when none is ready.
   bool IsInterstitialAvailable();
+  /// Nothing in the game calls it yet; it asks `IsInterstitialAvailable`.
   bool CanShowInterstitial() { return IsInterstitialAvailable(); }
   bool IsRewardedVideoAvailable() const;
   /// Keeps an interstitial loaded.
+  /// Nothing in the game calls it yet.
   Routine CheckInterstitial();
 
  private:

@@ -17,6 +17,7 @@ class BrenloUMP {
   /// The player has been through the form once.
   static bool IsChooseCMP();
   static void SetIsChooseCMP(bool value);
+  /// Nothing in the game calls it yet.
   static bool RequirePrivacyOptionsForm();
 
   /// Answers exactly once, possibly at once. Needs the app root.

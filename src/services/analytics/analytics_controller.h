@@ -19,6 +19,7 @@ using publisher_sdk::LevelStatus;
 /// Main thread only.
 class AnalyticsController : public Component {
  public:
+  /// Nothing in the game reads it yet: a queued event waits on `SetFirebaseInitialized`.
   static bool FirebaseInitialized();
   /// Turning it on sends the events that `LogEventFirebase` has queued.
   static void SetFirebaseInitialized(bool value);
@@ -27,20 +28,24 @@ class AnalyticsController : public Component {
   /// `level` is a show number and `mode` a level type's name. Sends nothing at all before the service is ready.
   static void LogStartLevel(int level, const std::string& mode);
   static void LogLevelComplet(int level, const std::string& mode, LevelStatus levelStatus);
+  /// Nothing in the game calls it yet.
   static void LogLevelFail(int level);
   static void LogTutLevelStart(int level);
   static void LogTutLevelEnd(int level);
   static void SelectTab(const std::string& tab);
   static void SelectLevelEditorChoice(int level);
 
+  /// Nothing in the game calls these two yet.
   static void LogRequestVideoReward(const std::string& placement);
   static void LogClickToVideoReward(const std::string& placement);
   static void LogVideoRewardCallShow(const std::string& placement, int level);
   static void LogVideoRewardShow(const std::string& placement, int level);
+  /// Nothing in the game calls these two yet.
   static void LogInterLoad();
   static void LogInterClick();
   static void LogInterBeginShow(const std::string& action, int level);
   static void LogInterShow(const std::string& action, int level);
+  /// Nothing in the game calls this or the three below yet.
   static void LogWatchInter(const std::string& action, bool hasAds, bool hasInternet, const std::string& level);
   static void LogVideoRewardEligible() {}
   static void LogInterReady() {}
@@ -51,6 +56,7 @@ class AnalyticsController : public Component {
   static void LogAdRevenueAppsflyer(const platform::ImpressionData& impressionData);
 
   /// Unlike the others, waits for the service to be ready.
+  /// Nothing in the game calls these two yet.
   static void LogEventFirebase(const std::string& eventName, const platform::EventParams& parameters = {});
   static void LogEventFacebook(const std::string& eventName, platform::EventParams parameters = {});
 

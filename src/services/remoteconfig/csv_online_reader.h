@@ -31,6 +31,7 @@ class CSVOnlineReader {
   /// Understands quotes. Every line after the header is a row, a blank one too.
   static Rows ReadNew(std::string_view data);
   /// Splits at every comma, and skips the lines whose first field is empty. Takes the result of `TryReadFile`.
+  /// Nothing in the game calls it yet: tables are read with `ReadNew`.
   static Rows Read(std::optional<std::string_view> data);
 
   /// Fills the fields that the row names. One whose text does not parse is logged and left as it is.
@@ -47,6 +48,7 @@ class CSVOnlineReader {
     return obj;
   }
 
+  /// Nothing in the game calls `Create`, `SetOrAdd`, the field and property accessors or `ApplyRowToObject` yet.
   template <HasFields T>
   static T Create(const Row& row) {
     T record{};

@@ -10,6 +10,7 @@ class FirebaseConfigController : public Component {
   static constexpr float DELAY_DURATION = 0.5f;
 
   /// Nothing is fetched, so `actionComplete` never runs.
+  /// Nothing in the game calls these: `RemoteConfigController` is the one in use.
   void Init(const Action& /*actionComplete*/) { StartRoutine(GetConfigFromFirebaseServer()); }
   void TestConnect() {}
 

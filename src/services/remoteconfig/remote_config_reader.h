@@ -58,6 +58,7 @@ class RemoteConfigReader {
     return state;
   }
 
+  /// Nothing in the game calls `InitSuccess`, `FetchDataNow`, `FetchComplete` or `FetchAndActivateAsync` yet.
   static bool InitSuccess() { return State().isInit; }
   static void RemoteConfigFirebaseInit() { State().Init(); }
   /// Takes the keys of the service's active configuration, which outlasts the run.
@@ -88,6 +89,8 @@ class RemoteConfigReader {
 
   // The same over the server-side map.
 
+  /// Nothing in the game calls `PlayfabStringConfig`, `PlayfabFloatConfig`, `PlayfabIntConfig` or `GetTorvanJsonConfig`
+  /// yet.
   static std::string PlayfabStringConfig(const std::string& key, const std::string& defaultValue) {
     return State().ServerText(key).value_or(defaultValue);
   }

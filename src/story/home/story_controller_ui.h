@@ -26,6 +26,7 @@ class StoryControllerUI : public Singleton<StoryControllerUI> {
   /// Builds the list anew, which opens the next chapter when that is due.
   void InitStory();
   void ClearChildrenContent();
+  /// Nothing in the game calls it yet; it is empty.
   void UnlockStory() {}
 
  private:

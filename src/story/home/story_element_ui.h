@@ -27,6 +27,7 @@ class StoryElementUI : public Component {
   void OnClickSelectLevel();
   /// Tells the player what a locked chapter still needs.
   void UnlockCondition();
+  /// Nothing in the game calls it yet; it is empty.
   void CompleteAnim() {}
 
  private:

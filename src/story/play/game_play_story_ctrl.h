@@ -50,6 +50,7 @@ class GamePlayStoryCtrl : public Singleton<GamePlayStoryCtrl> {
   /// Does nothing once the chapter is won or lost.
   void CheckWinLose();
   /// Wins at once.
+  /// Nothing in the game calls it yet.
   void TestLevel();
 
  private:

@@ -41,6 +41,7 @@ class LevelCtrl : public Component {
   Ref<KeyThing> FindKey(int id) const;
   /// Opens the first of the targets that are left.
   void ActiveHintAndBox();
+  /// Nothing in the game calls it yet: `ActiveHintAndBox` is called directly.
   void ActiveTargetHintAndBox() { ActiveHintAndBox(); }
   /// Closes it.
   void InEndLevel();

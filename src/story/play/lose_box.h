@@ -12,6 +12,7 @@ class LoseBox : public SingleBox<LoseBox> {
 
   static Ref<LoseBox> Setup() { return Open(PathPrefabs::LOSE_BOX); }
 
+  /// Nothing in the game calls it yet.
   void OnShow() {}
   void CloseScene();
   void Retry();
