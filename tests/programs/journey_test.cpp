@@ -2,13 +2,32 @@
 
 #include "engine/io/files.h"
 #include "game_support/player.h"
+#include "jigsaw/catalogue/level_config_utilities.h"
 
 namespace pelmora {
 namespace {
 
 using Collection = Player::Collection;
 
-constexpr int kLevels = 24, kEditorLevels = 6, kChapters = 5;
+constexpr int kChapters = 5;
+
+/// A list of the catalogue as the content build wrote it for the game, so that a level added to `assets/levels.json`
+/// is played here too.
+std::vector<LevelData> Catalogue(const char* list) {
+  return nlohmann::json::parse(ReadFile(Paths::Content() / "files" / list)).get<ConfigData>().levelList;
+}
+
+/// What the first win of a level earns: 10 points, 12 for a normal board of 35 pieces or more, 15 for one that videos
+/// unlock and 30 for a premium one; and 3 story tokens, 5 for one that videos unlock and 8 for a premium one.
+int PointsOf(const LevelData& level, bool normal) {
+  if (level.unlockCondition == UnlockCondition::Premium) return 30;
+  if (level.unlockCondition == UnlockCondition::Ads) return 15;
+  return normal && level.pieceCount >= 35 ? 12 : 10;
+}
+int TokensOf(const LevelData& level) {
+  if (level.unlockCondition == UnlockCondition::Premium) return 8;
+  return level.unlockCondition == UnlockCondition::Ads ? 5 : 3;
+}
 
 /// One player from the first launch to the last picture and the last chapter, over several days, with the ads, the
 /// consent form and the local services all on.
@@ -58,6 +77,14 @@ class WholeGame : public testing::Test {
 };
 
 TEST_F(WholeGame, FromTheFirstLaunchToTheLastLevelAndTheLastChapter) {
+  const std::vector<LevelData> normal = Catalogue(LevelConfigUtilities::DefaultNormalConfig);
+  const std::vector<LevelData> editors = Catalogue(LevelConfigUtilities::DefaultEditorConfig);
+  const int levels = static_cast<int>(normal.size()), editorLevels = static_cast<int>(editors.size());
+  ASSERT_GE(levels, 17);
+  int points = kChapters * 15, tokens = 0;
+  for (const LevelData& level : normal) points += PointsOf(level, true), tokens += TokensOf(level);
+  for (const LevelData& level : editors) points += PointsOf(level, false), tokens += TokensOf(level);
+
   Launch(1);
   player->Reach("GamePlay");
   EXPECT_EQ(game->Get("is_choose_cmp"), 1);
@@ -76,22 +103,21 @@ TEST_F(WholeGame, FromTheFirstLaunchToTheLastLevelAndTheLastChapter) {
   EXPECT_THAT(game->Find("numberPiece")["text"].get<std::string>(), testing::StartsWith("5/"));
   player->WinAndGoHome();
   Win(Collection::Normal, 7, 16);
-  Win(Collection::EditorChoice, 1, kEditorLevels);
+  Win(Collection::EditorChoice, 1, editorLevels);
 
   // Long enough away for the downloaded boards to be pruned.
   Launch(9);
-  Win(Collection::Normal, 17, kLevels);
+  Win(Collection::Normal, 17, levels);
   WinChapters(3, kChapters);
 
-  EXPECT_EQ(game->Get("CURRENT_LEVEL_PLAY_1"), kLevels + 1);
+  EXPECT_EQ(game->Get("CURRENT_LEVEL_PLAY_1"), levels + 1);
   EXPECT_EQ(game->Get("complete_level_5005"), 1);
   EXPECT_EQ(game->Get("days_played"), 3);
   const auto record = nlohmann::json::parse(game->Get("saveData").get<std::string>());
-  EXPECT_EQ(record["completedLevel"].size(), size_t{kLevels + kEditorLevels + kChapters});
-  // Normal: 14 at 10 points and 10 hard ones at 12. Editor's choice: 2 at 10, 3 at 15, 1 at 30. Chapters: 15 each.
-  EXPECT_EQ(game->Get("iq_point"), 260 + 95 + 75);
-  // 26 pictures at 3 tokens, 3 at 5 and 1 at 8, less what four chapters cost.
-  EXPECT_EQ(game->Get("total_jigsaw"), 101 - 60);
+  EXPECT_EQ(record["completedLevel"].size(), static_cast<size_t>(levels + editorLevels + kChapters));
+  // A chapter earns 15 points and no tokens; the four after the first cost 60 tokens together.
+  EXPECT_EQ(game->Get("iq_point"), points);
+  EXPECT_EQ(game->Get("total_jigsaw"), tokens - 60);
   EXPECT_GT(game->Get("NUMBER_OF_ADS_IN_DAY"), 0);
   Quit();
   EXPECT_THAT(ReadFile(folder / "data/analytics.jsonl"), testing::HasSubstr("level_start"));
