@@ -8,7 +8,7 @@ namespace pelmora::GameUtils {
 
 inline MessageRouter& Router() { return *ServiceLocator::Resolve<MessageRouter>(); }
 
-/// Nothing in the game calls `RaiseMessage`, `RemoveHandler` or `AsObservable` yet.
+/// Nothing in the game calls `RaiseMessage`, `RemoveHandler` or `AsObservable` yet, nor so `MessageStream::Subscribe`.
 inline void RaiseMessage(const std::any& msg) { Router().RaiseMessage(msg); }
 
 template <class T>

@@ -12,6 +12,7 @@ class Haptics {
   /// Looks for the motor, which can take a moment, so it belongs in the start-up.
   static void Init();
   static void SetEnabled(bool isEnabled);
+  /// Nothing in the game asks it yet.
   static bool IsEnabled();
   /// Does nothing while switched off.
   static void Play(Haptic haptic);

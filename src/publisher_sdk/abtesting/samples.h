@@ -15,7 +15,7 @@ class VarnelAbConfig : public engine::Component {
   static engine::Routine LogWhenUpdated();
 };
 
-/// Actions for four buttons, each of which logs one made-up record.
+/// Actions for four buttons, each of which logs one made-up record. Nothing in the game holds one or calls them.
 class TestScript : public engine::Component {
  public:
   void LogResource();
