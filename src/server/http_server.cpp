@@ -1,22 +1,27 @@
 #include "server/http_server.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <list>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
-#include <sstream>
+#include <set>
 #include <thread>
 
 namespace server {
@@ -42,17 +47,15 @@ constexpr Clock::duration kDrainPatience = 2s;
 /// Routes are matched with a recursive regular expression, which a long path would overflow.
 constexpr std::size_t kMaxPathLength = 512;
 constexpr std::uint32_t kMaxHeaderSize = 16 << 10;
-/// One address may hold this many connections. Past that, those of its connections that have had `kStragglerAge` and
-/// still not sent their whole request give way to the new one, so that a client that holds many idle sockets costs
-/// only itself. A burst of honest requests, which arrive within moments, is let in whole: players behind one router, or
-/// every player behind a proxy, share an address.
-constexpr std::size_t kConnectionsPerAddress = 256;
-constexpr Clock::duration kStragglerAge = 1s;
-/// All addresses together hold at most this many, and at most a share of the files that the process may open.
+/// All addresses together hold at most this many, and at most a share of the files that the process may open. One
+/// address may hold any number of them: the players behind a carrier's router, or all those behind a proxy, share one,
+/// and each of their requests has its deadline. Once the server is full, the address that holds the most makes room.
 constexpr std::size_t kMostConnections = 8192;
 constexpr Clock::duration kAcceptPause = 100ms;
 
 using Message = http::request<http::string_body>;
+/// An answer's body points into a text that the connection holds, which may be one file's copy that others share.
+using AnswerMessage = http::response<http::span_body<const char>>;
 
 std::size_t ConnectionsThatFit() {
   rlimit files{};
@@ -95,9 +98,98 @@ int StatusOfUnreadable(const beast::error_code& error) {
 
 /// An error status without a body of its own gets an error record.
 Response Completed(Response response) {
-  if (response.status < 400 || !response.body.empty()) return response;
+  if (response.status < 400 || !response.body.empty() || response.shared) return response;
   return response.status == 404 ? Response::NotFound() : Response::Error(response.status, "Refused");
 }
+
+/// Memory of a mapping of its own, which goes back to the system as soon as it is let go, however the allocator would
+/// keep memory of the same size for later.
+class Mapped {
+ public:
+  explicit Mapped(std::size_t size) : size_(size) {
+    if (size == 0) return;
+    data_ = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data_ == MAP_FAILED) throw std::bad_alloc();
+  }
+  ~Mapped() {
+    if (size_ > 0) munmap(data_, size_);
+  }
+  Mapped(const Mapped&) = delete;
+  Mapped& operator=(const Mapped&) = delete;
+
+  char* Data() { return static_cast<char*>(data_); }
+  /// What was put in, set by the one that fills it.
+  std::string_view contents;
+
+ private:
+  std::size_t size_;
+  void* data_ = nullptr;
+};
+
+struct Descriptor {
+  explicit Descriptor(int opened) : value(opened) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (value >= 0) close(value);
+  }
+  const int value;
+};
+
+/// The copies of the files that answers hold now. A file that a thousand clients take at once, however slowly, is in
+/// memory once, and it leaves memory with the last of them.
+class SharedFiles {
+ public:
+  /// Null when `file` is not a regular file.
+  std::shared_ptr<const std::string_view> Read(const std::filesystem::path& file) {
+    // Not blocking, so that a named pipe in its place cannot hold the worker.
+    const Descriptor opened(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const int descriptor = opened.value;
+    struct stat status {};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    const Identity identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+                            status.st_mtim.tv_nsec};
+
+    // Read under the lock, so that the clients who ask at once do not each read a copy of their own. A file comes
+    // from the page cache in a moment.
+    const std::scoped_lock lock(mutex_);
+    if (const auto copy = copies_.find(file); copy != copies_.end() && copy->second.identity == identity) {
+      if (auto contents = copy->second.contents.lock()) return contents;
+    }
+    auto memory = std::make_shared<Mapped>(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (filled < static_cast<std::size_t>(status.st_size)) {
+      const ssize_t got = read(descriptor, memory->Data() + filled, static_cast<std::size_t>(status.st_size) - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw std::runtime_error("cannot read " + file.string());
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    memory->contents = {memory->Data(), filled};
+    std::shared_ptr<const std::string_view> contents(memory, &memory->contents);
+    std::erase_if(copies_, [](const auto& copy) { return copy.second.contents.expired(); });
+    copies_[file] = {identity, contents};
+    return contents;
+  }
+
+ private:
+  /// A file that is written again gets another time or size, one that is replaced another inode.
+  struct Identity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    time_t seconds;
+    long nanoseconds;
+    bool operator==(const Identity&) const = default;
+  };
+  struct Copy {
+    Identity identity;
+    std::weak_ptr<const std::string_view> contents;
+  };
+
+  std::mutex mutex_;
+  std::map<std::filesystem::path, Copy> copies_;
+};
 
 }  // namespace
 
@@ -189,8 +281,8 @@ class HttpServer::Listener {
         Accept();
         return;
       }
-      // Out of files, most likely: the oldest connection that is still coming in makes room, or a pause does.
-      if (CloseOldestUnanswered()) return Accept();
+      // Out of files, most likely: a connection that is still coming in makes room, or a pause does.
+      if (MakeRoom()) return Accept();
       acceptPause_.expires_after(kAcceptPause);
       acceptPause_.async_wait([this](const beast::error_code& paused) {
         if (!paused) Accept();
@@ -198,13 +290,35 @@ class HttpServer::Listener {
     });
   }
 
+  /// The connections of one client address, in the order they were accepted.
+  struct Holder {
+    Connections connections;
+    /// What its entry in `ranks_` was made of.
+    std::size_t count = 0;
+    Clock::time_point oldest;
+  };
+  /// The address that holds the most connections first, and of those that hold as many, the one that has held its
+  /// oldest the longest.
+  struct Rank {
+    std::size_t count;
+    Clock::time_point oldest;
+    asio::ip::address address;
+    bool operator<(const Rank& other) const {
+      if (count != other.count) return count > other.count;
+      if (oldest != other.oldest) return oldest < other.oldest;
+      return address < other.address;
+    }
+  };
+
   void Admit(tcp::socket socket);
-  /// Closes connections of `address` whose request has not come in `kStragglerAge`, oldest first, until it holds at
-  /// most `most`.
-  void CloseStragglers(const asio::ip::address& address, std::size_t most);
-  /// Closes the oldest connection that is not being answered. False without one.
-  bool CloseOldestUnanswered();
-  void Forget(Connections::iterator place);
+  /// Closes the oldest connection that has not sent its whole request of the address that holds the most. A client
+  /// that floods the server with idle sockets, from one address or from many, so takes the place of its own, and one
+  /// that holds a connection or two keeps them for as long as their deadline. False when every connection is past
+  /// its request.
+  bool MakeRoom();
+  /// Puts the holder of `address` in its place among the others, after its connections changed.
+  void Rerank(const asio::ip::address& address, Holder& holder);
+  void Forget(const asio::ip::address& address, Connections::iterator place);
   void CloseAll();
 
   std::vector<Route> routes_;
@@ -213,9 +327,10 @@ class HttpServer::Listener {
   tcp::acceptor acceptor_{io_};
   asio::steady_timer acceptPause_{io_};
   asio::thread_pool workers_{kWorkers};
-  /// In the order they were accepted. Only the network's thread touches these.
-  Connections connections_;
-  std::map<asio::ip::address, std::size_t> perAddress_;
+  /// Only the network's thread touches these.
+  std::size_t connectionCount_ = 0;
+  std::map<asio::ip::address, Holder> holders_;
+  std::set<Rank> ranks_;
   std::thread ioThread_;
 };
 
@@ -227,9 +342,8 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   Connection(Listener& listener, tcp::socket socket, asio::ip::address address)
       : listener_(listener), socket_(std::move(socket)), timer_(socket_.get_executor()), address_(address) {}
 
-  const asio::ip::address& Address() const { return address_; }
   Clock::time_point AcceptedAt() const { return acceptedAt_; }
-  bool IsAnswering() const { return stage_ == Stage::kAnswering; }
+  bool IsArriving() const { return stage_ == Stage::kArriving; }
 
   void Start(Connections::iterator place) {
     place_ = place;
@@ -249,7 +363,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     beast::error_code ignored;
     socket_.close(ignored);
     timer_.cancel();
-    listener_.Forget(place_);
+    listener_.Forget(address_, place_);
   }
 
  private:
@@ -313,13 +427,16 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
 
   void Answer(Response answer) {
     if (isClosed_) return;
+    body_ = std::move(answer.body);
+    shared_ = std::move(answer.shared);
+    const std::string_view payload = shared_ ? *shared_ : body_;
     auto& response = response_.emplace(static_cast<http::status>(answer.status), 11);
     response.set(http::field::content_type, answer.contentType);
     response.keep_alive(false);
-    response.body() = std::move(answer.body);
+    response.body() = {payload.data(), payload.size()};
     response.prepare_payload();
     // The length of what a GET would give, and nothing more.
-    if (isHead_) response.body().clear();
+    if (isHead_) response.body() = {};
     serializer_.emplace(response);
     WriteSome();
   }
@@ -338,6 +455,8 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     stage_ = Stage::kDraining;
     serializer_.reset();
     response_.reset();
+    body_ = {};
+    shared_.reset();
     beast::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
     Expire(kDrainPatience);
@@ -365,8 +484,11 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string path_;
-  std::optional<http::response<http::string_body>> response_;
-  std::optional<http::response_serializer<http::string_body>> serializer_;
+  /// The answer's body, one or the other.
+  std::string body_;
+  std::shared_ptr<const std::string_view> shared_;
+  std::optional<AnswerMessage> response_;
+  std::optional<http::response_serializer<AnswerMessage::body_type>> serializer_;
   std::array<char, 512> drained_{};
 };
 
@@ -378,46 +500,49 @@ void HttpServer::Listener::Admit(tcp::socket socket) {
     address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
   }
   socket.set_option(tcp::no_delay(true), error);
-  if (const auto count = perAddress_.find(address);
-      count != perAddress_.end() && count->second >= kConnectionsPerAddress) {
-    CloseStragglers(address, kConnectionsPerAddress - 1);
-  }
-  if (connections_.size() >= mostConnections_ && !CloseOldestUnanswered()) return;
-  ++perAddress_[address];
+  if (connectionCount_ >= mostConnections_ && !MakeRoom()) return;
+  Holder& holder = holders_[address];
   const auto connection = std::make_shared<Connection>(*this, std::move(socket), address);
-  connections_.push_back(connection);
-  connection->Start(std::prev(connections_.end()));
+  holder.connections.push_back(connection);
+  ++connectionCount_;
+  Rerank(address, holder);
+  connection->Start(std::prev(holder.connections.end()));
 }
 
-void HttpServer::Listener::CloseStragglers(const asio::ip::address& address, std::size_t most) {
-  const Clock::time_point youngest = Clock::now() - kStragglerAge;
-  for (auto next = connections_.begin(); next != connections_.end() && (*next)->AcceptedAt() <= youngest;) {
-    const auto connection = *next++;
-    if (connection->Address() != address || connection->IsAnswering()) continue;
-    connection->Close();
-    if (perAddress_[address] <= most) return;
+bool HttpServer::Listener::MakeRoom() {
+  for (const Rank& rank : ranks_) {
+    const Connections& connections = holders_.at(rank.address).connections;
+    const auto oldest =
+        std::ranges::find_if(connections, [](const auto& connection) { return connection->IsArriving(); });
+    if (oldest == connections.end()) continue;
+    // The loop ends here, since closing it moves its address among the ranks.
+    (*oldest)->Close();
+    return true;
   }
+  return false;
 }
 
-bool HttpServer::Listener::CloseOldestUnanswered() {
-  const auto oldest =
-      std::ranges::find_if(connections_, [](const auto& connection) { return !connection->IsAnswering(); });
-  if (oldest == connections_.end()) return false;
-  (*oldest)->Close();
-  return true;
+void HttpServer::Listener::Rerank(const asio::ip::address& address, Holder& holder) {
+  if (holder.count > 0) ranks_.erase({holder.count, holder.oldest, address});
+  holder.count = holder.connections.size();
+  if (holder.count == 0) return;
+  holder.oldest = holder.connections.front()->AcceptedAt();
+  ranks_.insert({holder.count, holder.oldest, address});
 }
 
-void HttpServer::Listener::Forget(Connections::iterator place) {
-  const auto count = perAddress_.find((*place)->Address());
-  if (count != perAddress_.end() && --count->second == 0) perAddress_.erase(count);
-  connections_.erase(place);
+void HttpServer::Listener::Forget(const asio::ip::address& address, Connections::iterator place) {
+  const auto holder = holders_.find(address);
+  holder->second.connections.erase(place);
+  --connectionCount_;
+  Rerank(address, holder->second);
+  if (holder->second.connections.empty()) holders_.erase(holder);
 }
 
 void HttpServer::Listener::CloseAll() {
   beast::error_code ignored;
   acceptor_.close(ignored);
   acceptPause_.cancel();
-  while (!connections_.empty()) connections_.front()->Close();
+  while (!holders_.empty()) holders_.begin()->second.connections.front()->Close();
 }
 
 Response Response::Error(int status, std::string_view message, int code) {
@@ -426,12 +551,10 @@ Response Response::Error(int status, std::string_view message, int code) {
 }
 
 Response Response::File(const std::filesystem::path& file, std::string contentType) {
-  if (std::error_code ignored; !std::filesystem::is_regular_file(file, ignored)) return NotFound();
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  return {.body = std::move(contents).str(), .contentType = std::move(contentType)};
+  static SharedFiles files;
+  auto contents = files.Read(file);
+  if (!contents) return NotFound();
+  return {.contentType = std::move(contentType), .shared = std::move(contents)};
 }
 
 HttpServer::HttpServer() : listener_(std::make_unique<Listener>()) {}

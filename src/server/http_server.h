@@ -22,18 +22,23 @@ struct Response {
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  /// In place of `body`: a file's contents, one copy of which serves every answer that gives that file meanwhile.
+  std::shared_ptr<const std::string_view> shared;
 
   /// An error record: {"error": {"code": ..., "message": ...}}. The code is the status unless one is given.
   static Response Error(int status, std::string_view message, int code = 0);
   static Response NotFound() { return Error(404, "Not found"); }
-  /// The file's contents, or `NotFound`.
+  /// The file's contents, or `NotFound`. Clients that take the same file at once share one copy of it, which lives as
+  /// long as one of them is still taking it; a file that changed is read anew.
   static Response File(const std::filesystem::path& file, std::string contentType);
 };
 
 /// An HTTP server on threads of its own: one that reads and writes every connection without blocking, and a few that
 /// run the handlers. Add the routes, `Listen`, then `Serve`. Handlers run on several threads at once; one that throws
 /// gives status 500. A connection has 5 s from its accept to send its whole request, and each connection is answered
-/// once and closed. Ending the server cuts its connections, so it takes no longer than a handler does.
+/// once and closed. When the server holds all the connections it can, a new one takes the place of the oldest that is
+/// still sending its request from the address that holds the most. Ending the server cuts its connections, so it takes
+/// no longer than a handler does.
 class HttpServer {
  public:
   using Handler = std::function<Response(const Request&)>;

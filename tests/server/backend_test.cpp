@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/io/files.h"
 #include "server_test.h"
@@ -69,6 +70,32 @@ class BackendServerTest : public ServerTest {
       lines.push_back(entry["position"].dump() + " " + name + " " + entry["value"].dump());
     }
     return lines;
+  }
+
+  /// A new player's login in two parts, for a client that sends its body well after its headers.
+  struct SlowLogin {
+    std::string header, body;
+  };
+  static SlowLogin SlowLoginOf(const std::string& name) {
+    const std::string body = json{{"customId", "device-" + name}, {"createAccount", true}}.dump();
+    return {fmt::format("POST /backend/login HTTP/1.1\r\nContent-Length: {}\r\n\r\n", body.size()), body};
+  }
+  static bool Sends(int socket, std::string_view what) {
+    return send(socket, what.data(), what.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(what.size());
+  }
+  /// How many of `sockets` are answered with 200 within 5 s each; closes them.
+  static int CountAnswered(const std::vector<int>& sockets) {
+    int answered = 0;
+    for (const int socket : sockets) {
+      pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
+      char start[12] = {};
+      if (poll(&ready, 1, 5000) == 1 && recv(socket, start, sizeof start, MSG_WAITALL) == sizeof start &&
+          std::string_view(start, sizeof start) == "HTTP/1.1 200") {
+        ++answered;
+      }
+      close(socket);
+    }
+    return answered;
   }
 
   const json write{{"data", {{"save", "'); DROP TABLE data; --"}}}, {"permission", "private"}};
@@ -269,7 +296,7 @@ TEST_F(BackendServerTest, SocketsThatTrickleInHoldNoOneElseUpAndAreCutAtTheirDea
 }
 
 TEST_F(BackendServerTest, ALoginIsAnsweredAtOnceBesideAThousandIdleAndThreeHundredTricklingSockets) {
-  constexpr int kIdle = 1000, kTrickling = 300, kHeldByOneAddress = 256;
+  constexpr int kIdle = 1000, kTrickling = 300;
   if (!CanOpenFiles(kIdle + kTrickling + 100)) GTEST_SKIP() << "this process may not open enough files";
   const SlowClients crowd(Port(), kIdle, kTrickling);
   // Half a request from a third address, accepted behind the crowd.
@@ -283,44 +310,84 @@ TEST_F(BackendServerTest, ALoginIsAnsweredAtOnceBesideAThousandIdleAndThreeHundr
   const engine::HttpResponse answer = QuickLogin(5);
   EXPECT_TRUE(answer.IsSuccess()) << answer.error;
 
-  // Once the crowd has had a while to send its requests, a new connection from its address takes the place of its
-  // oldest ones, down to what one address may hold.
+  // A request from the crowd's own address is answered as well.
   pollfd ended{.fd = late, .events = POLLIN, .revents = 0};
   EXPECT_EQ(poll(&ended, 1, 1500), 0) << "cut before its deadline";
-  const std::string body = R"({"customId": "device-b", "createAccount": true})";
-  const std::string login =
-      fmt::format("POST /backend/login HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", body.size(), body);
-  EXPECT_THAT(Exchange("127.0.0.2", Port(), login), testing::StartsWith("HTTP/1.1 200"));
-  EXPECT_LE(crowd.HeldIdle(), kHeldByOneAddress);
+  const SlowLogin login = SlowLoginOf("b");
+  EXPECT_THAT(Exchange("127.0.0.2", Port(), login.header + login.body), testing::StartsWith("HTTP/1.1 200"));
 
   // The deadline counts from the accept, not from when the crowd lets the connection be looked at.
   EXPECT_EQ(poll(&ended, 1, 10'000), 1);
   EXPECT_TRUE(IsEndedByServer(late));
   EXPECT_LT(std::chrono::steady_clock::now() - lateSince, std::chrono::seconds(10));
   close(late);
-  EXPECT_GT(crowd.Reconnections(), 0) << "the trickling ones were cut at their deadline and came back";
+  EXPECT_EQ(crowd.HeldIdle(), 0) << "accepted before the late one, they were cut at their deadline before it";
   EXPECT_TRUE(engine::Http::Fetch({.url = address + "/geolocation", .timeout = 5}).IsSuccess());
+}
+
+TEST_F(BackendServerTest, AFullServerMakesRoomFromTheAddressesThatHoldTheMost) {
+  // Files enough for some 150 connections. Three addresses flood it with idle sockets, each with fewer than the
+  // server could hold, while two clients hold one connection each: one that waits, accepted before the flood, and a
+  // login whose body comes half a second after its headers.
+  constexpr int kMostFiles = 200, kFloodRound = 60, kRounds = 3;
+  if (!CanOpenFiles(3 * kFloodRound * kRounds + 100)) GTEST_SKIP() << "this process may not open enough files";
+  Start({}, kMostFiles);
+  std::vector<int> flood;
+  const auto floodRound = [&] {
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+      for (int n = 0; n < kFloodRound; ++n) flood.push_back(ConnectFrom(from, Port()));
+    }
+  };
+  const int waiting = ConnectFrom("127.0.0.6", Port());
+  floodRound();
+  const auto since = std::chrono::steady_clock::now();
+  const SlowLogin login = SlowLoginOf("late-body");
+  const int player = ConnectFrom("127.0.0.5", Port());
+  ASSERT_TRUE(Sends(player, login.header));
+  for (int round = 1; round < kRounds; ++round) floodRound();
+  std::this_thread::sleep_until(since + std::chrono::milliseconds(500));
+  ASSERT_TRUE(Sends(player, login.body));
+
+  EXPECT_THAT(Receive(player), testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_FALSE(IsEndedByServer(waiting)) << "within its deadline";
+  const auto cut = std::ranges::count_if(flood, [](int socket) { return IsEndedByServer(socket); });
+  EXPECT_GE(cut, std::ssize(flood) - kMostFiles / 4 * 3) << "the flood made the room";
+  for (const int socket : flood) close(socket);
+  close(player);
+  close(waiting);
+}
+
+TEST_F(BackendServerTest, SlowRequestsOfManyPlayersBehindOneAddressAreAnswered) {
+  // Players behind a carrier's router share its address. More of them come while the first are still sending, and
+  // every body comes 1.5 s after its headers, well within the deadline.
+  constexpr int kFirst = 300, kThen = 60;
+  if (!CanOpenFiles(kFirst + kThen + 100)) GTEST_SKIP() << "this process may not open enough files";
+  std::vector<int> players;
+  std::vector<SlowLogin> logins;
+  const auto arrive = [&](int count) {
+    for (int n = 0; n < count; ++n) {
+      logins.push_back(SlowLoginOf(std::to_string(logins.size())));
+      players.push_back(ConnectFrom("127.0.0.5", Port()));
+      EXPECT_TRUE(Sends(players.back(), logins.back().header));
+    }
+  };
+  const auto since = std::chrono::steady_clock::now();
+  arrive(kFirst);
+  std::this_thread::sleep_until(since + std::chrono::milliseconds(1200));
+  arrive(kThen);
+  std::this_thread::sleep_until(since + std::chrono::milliseconds(1500));
+  for (std::size_t n = 0; n < players.size(); ++n) EXPECT_TRUE(Sends(players[n], logins[n].body));
+  EXPECT_EQ(CountAnswered(players), kFirst + kThen);
 }
 
 TEST_F(BackendServerTest, ABurstOfRequestsFromOneAddressIsAnsweredWhole) {
   constexpr int kBurst = 400;
   if (!CanOpenFiles(kBurst + 100)) GTEST_SKIP() << "this process may not open enough files";
   // All connected before any sends, as a proxy that passes on many players' requests at once may do.
-  std::vector<pollfd> burst;
-  for (int n = 0; n < kBurst; ++n) burst.push_back({.fd = ConnectFrom("127.0.0.4", Port()), .events = POLLIN});
-  constexpr std::string_view kAsk = "GET /geolocation HTTP/1.1\r\n\r\n";
-  for (const pollfd& socket : burst) ASSERT_EQ(send(socket.fd, kAsk.data(), kAsk.size(), MSG_NOSIGNAL), kAsk.size());
-  int answered = 0;
-  for (const pollfd& socket : burst) {
-    pollfd ready = socket;
-    char start[12] = {};
-    if (poll(&ready, 1, 5000) == 1 && recv(socket.fd, start, sizeof start, MSG_WAITALL) == sizeof start &&
-        std::string_view(start, sizeof start) == "HTTP/1.1 200") {
-      ++answered;
-    }
-    close(socket.fd);
-  }
-  EXPECT_EQ(answered, kBurst);
+  std::vector<int> burst;
+  for (int n = 0; n < kBurst; ++n) burst.push_back(ConnectFrom("127.0.0.4", Port()));
+  for (const int socket : burst) ASSERT_TRUE(Sends(socket, "GET /geolocation HTTP/1.1\r\n\r\n"));
+  EXPECT_EQ(CountAnswered(burst), kBurst);
 }
 
 }  // namespace

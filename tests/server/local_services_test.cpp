@@ -2,10 +2,15 @@
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <thread>
 
 #include "engine/io/files.h"
 #include "server_test.h"
+#include "support/slow_clients.h"
 
 using engine::WriteFile;
 using nlohmann::json;
@@ -24,6 +29,47 @@ TEST_F(ServerTest, ServesEachShelfAndNothingOutsideIt) {
     EXPECT_EQ(Get(path).status, 404) << path;
   }
   EXPECT_EQ(Get("/" + std::string(8000, 'a')).status, 414);
+}
+
+TEST_F(ServerTest, ClientsThatTakeAFileSlowlyShareOneCopyOfItUntilTheLastIsGone) {
+  constexpr int kClients = 100;
+  constexpr std::size_t kMegabyte = 1 << 20, kFileSize = 4 * kMegabyte;
+  if (!CanOpenFiles(kClients + 100)) GTEST_SKIP() << "this process may not open enough files";
+  WriteFile(folder / "content/files/board", std::string(kFileSize, 'b'));
+  Start();
+  const auto resident = [&] {
+    std::ifstream status("/proc/" + std::to_string(server->Id()) + "/status");
+    for (std::string word; status >> word;) {
+      if (std::size_t kilobytes = 0; word == "VmRSS:" && status >> kilobytes) return kilobytes << 10;
+    }
+    return std::size_t{0};
+  };
+  ASSERT_EQ(Get("/board").body.size(), kFileSize);
+  const std::size_t atRest = resident();
+
+  // Each asks for the board and reads none of it, so that all but what the sockets take waits in the server.
+  std::vector<int> clients;
+  for (int n = 0; n < kClients; ++n) {
+    clients.push_back(ConnectFrom("127.0.0.7", Port()));
+    constexpr std::string_view kAsk = "GET /board HTTP/1.1\r\n\r\n";
+    ASSERT_EQ(send(clients.back(), kAsk.data(), kAsk.size(), MSG_NOSIGNAL), kAsk.size());
+  }
+  for (const int client : clients) {
+    pollfd answered{.fd = client, .events = POLLIN, .revents = 0};
+    ASSERT_EQ(poll(&answered, 1, 5000), 1);
+  }
+  const std::size_t held = resident();
+  EXPECT_LT(held, atRest + 2 * kFileSize)
+      << "a copy for each client would take " << kClients * kFileSize / kMegabyte << " MB";
+
+  for (const int client : clients) close(client);
+  std::size_t after = held;
+  for (int wait = 0; wait < 50 && after > atRest + kFileSize / 2; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    after = resident();
+  }
+  EXPECT_LE(after, atRest + kFileSize / 2) << "the copy is let go with its last client";
+  EXPECT_EQ(Get("/board").body.size(), kFileSize);
 }
 
 TEST_F(ServerTest, AnswersRemoteConfigAsTextsAndTheCountry) {

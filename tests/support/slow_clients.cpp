@@ -37,22 +37,28 @@ int ConnectFrom(const std::string& from, int port) {
   return socket;
 }
 
+std::string Receive(int socket, std::chrono::milliseconds patience) {
+  std::string answer;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    char part[4096];
+    const ssize_t got = recv(socket, part, sizeof part, 0);
+    if (got <= 0) break;
+    answer.append(part, static_cast<std::size_t>(got));
+  }
+  return answer;
+}
+
 std::string Exchange(const std::string& from, int port, std::string_view request, std::chrono::milliseconds patience) {
   const int socket = ConnectFrom(from, port);
   if (socket < 0) return "";
   std::string answer;
   if (send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
-      if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
-      char part[4096];
-      const ssize_t got = recv(socket, part, sizeof part, 0);
-      if (got <= 0) break;
-      answer.append(part, static_cast<std::size_t>(got));
-    }
+    answer = Receive(socket, patience);
   }
   close(socket);
   return answer;

@@ -12,6 +12,9 @@
 /// what a server does to one client address can be told from what it does to another.
 int ConnectFrom(const std::string& from, int port);
 
+/// All that comes on `socket` until the server closes it, or what came within `patience`.
+std::string Receive(int socket, std::chrono::milliseconds patience = std::chrono::seconds(5));
+
 /// Sends `request` from `from` and gives all that comes back until the server closes, or what came within `patience`.
 std::string Exchange(const std::string& from, int port, std::string_view request,
                      std::chrono::milliseconds patience = std::chrono::seconds(5));
