@@ -52,6 +52,10 @@ constexpr std::uint32_t kMaxHeaderSize = 16 << 10;
 /// and each of their requests has its deadline. Once the server is full, the address that holds the most makes room.
 constexpr std::size_t kMostConnections = 8192;
 constexpr Clock::duration kAcceptPause = 100ms;
+/// The answers that wait for their readers hold at most this much of their own together, a file's shared copy aside.
+/// Past it, those that have waited longest for their reader to take more give way, so that clients that ask for a
+/// large answer and never read it cannot swell the server. An honest answer is taken as fast as it is written.
+constexpr std::size_t kMostHeldAnswerBytes = 32 << 20;
 
 using Message = http::request<http::string_body>;
 /// An answer's body points into a text that the connection holds, which may be one file's copy that others share.
@@ -316,6 +320,8 @@ class HttpServer::Listener {
   /// that holds a connection or two keeps them for as long as their deadline. False when every connection is past
   /// its request.
   bool MakeRoom();
+  /// Counts the body of `connection`'s answer among those held, and closes others until they fit.
+  void Hold(const Connection& connection);
   /// Puts the holder of `address` in its place among the others, after its connections changed.
   void Rerank(const asio::ip::address& address, Holder& holder);
   void Forget(const asio::ip::address& address, Connections::iterator place);
@@ -328,7 +334,7 @@ class HttpServer::Listener {
   asio::steady_timer acceptPause_{io_};
   asio::thread_pool workers_{kWorkers};
   /// Only the network's thread touches these.
-  std::size_t connectionCount_ = 0;
+  std::size_t connectionCount_ = 0, heldAnswerBytes_ = 0;
   std::map<asio::ip::address, Holder> holders_;
   std::set<Rank> ranks_;
   std::thread ioThread_;
@@ -344,6 +350,9 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
 
   Clock::time_point AcceptedAt() const { return acceptedAt_; }
   bool IsArriving() const { return stage_ == Stage::kArriving; }
+  /// Of the answer's own body, while it waits for its reader.
+  std::size_t HeldBytes() const { return held_; }
+  Clock::time_point LastWrittenAt() const { return writtenAt_; }
 
   void Start(Connections::iterator place) {
     place_ = place;
@@ -363,6 +372,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     beast::error_code ignored;
     socket_.close(ignored);
     timer_.cancel();
+    Release();
     listener_.Forget(address_, place_);
   }
 
@@ -430,6 +440,11 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     body_ = std::move(answer.body);
     shared_ = std::move(answer.shared);
     const std::string_view payload = shared_ ? *shared_ : body_;
+    if (!shared_) {
+      held_ = body_.size();
+      writtenAt_ = Clock::now();
+      listener_.Hold(*this);
+    }
     auto& response = response_.emplace(static_cast<http::status>(answer.status), 11);
     response.set(http::field::content_type, answer.contentType);
     response.keep_alive(false);
@@ -447,6 +462,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
                            [self = shared_from_this()](const beast::error_code& error, std::size_t) {
                              if (self->isClosed_) return;
                              if (error) return self->Close();
+                             self->writtenAt_ = Clock::now();
                              self->serializer_->is_done() ? self->Drain() : self->WriteSome();
                            });
   }
@@ -455,6 +471,7 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     stage_ = Stage::kDraining;
     serializer_.reset();
     response_.reset();
+    Release();
     body_ = {};
     shared_.reset();
     beast::error_code ignored;
@@ -462,6 +479,9 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
     Expire(kDrainPatience);
     DrainSome();
   }
+
+  /// The answer's body no longer counts among those held, though it may live until a write that was under way ends.
+  void Release() { listener_.heldAnswerBytes_ -= std::exchange(held_, 0); }
 
   void DrainSome() {
     socket_.async_read_some(asio::buffer(drained_),
@@ -481,6 +501,8 @@ class HttpServer::Listener::Connection : public std::enable_shared_from_this<Con
   Connections::iterator place_;
   Stage stage_ = Stage::kArriving;
   bool isClosed_ = false, isHead_ = false;
+  std::size_t held_ = 0;
+  Clock::time_point writtenAt_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::string path_;
@@ -520,6 +542,21 @@ bool HttpServer::Listener::MakeRoom() {
     return true;
   }
   return false;
+}
+
+void HttpServer::Listener::Hold(const Connection& connection) {
+  heldAnswerBytes_ += connection.HeldBytes();
+  while (heldAnswerBytes_ > kMostHeldAnswerBytes) {
+    std::shared_ptr<Connection> stalled;
+    for (const auto& [address, holder] : holders_) {
+      for (const auto& other : holder.connections) {
+        if (other.get() == &connection || other->HeldBytes() == 0) continue;
+        if (!stalled || other->LastWrittenAt() < stalled->LastWrittenAt()) stalled = other;
+      }
+    }
+    if (!stalled) return;
+    stalled->Close();
+  }
 }
 
 void HttpServer::Listener::Rerank(const asio::ip::address& address, Holder& holder) {

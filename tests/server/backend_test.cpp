@@ -380,6 +380,41 @@ TEST_F(BackendServerTest, SlowRequestsOfManyPlayersBehindOneAddressAreAnswered) 
   EXPECT_EQ(CountAnswered(players), kFirst + kThen);
 }
 
+TEST_F(BackendServerTest, LargeAnswersThatNoOneTakesGiveWayToNewOnes) {
+  // A player's data at its largest, some 8 MB, asked for by clients that read none of it.
+  constexpr int kKeys = 32, kKeysACall = 3, kStalled = 24;
+  const Player ann = LogIn("ann");
+  json keys = json::array();
+  for (int key = 0; key < kKeys; key += kKeysACall) {
+    json data = json::object();
+    for (int n = key; n < std::min(key + kKeysACall, kKeys); ++n) {
+      keys.push_back("key" + std::to_string(n));
+      data[keys.back()] = std::string(256 << 10, 'd');
+    }
+    ASSERT_EQ(CodeOf(Call(ann, "set-data", {{"data", data}, {"permission", "private"}})), 0);
+  }
+  const std::string ask = json{{"keys", keys}}.dump();
+  const std::string request = fmt::format(
+      "POST /backend/get-data HTTP/1.1\r\nAuthorization: Bearer {}\r\n"
+      "Content-Length: {}\r\n\r\n{}",
+      ann.ticket, ask.size(), ask);
+  std::vector<int> stalled;
+  for (int n = 0; n < kStalled; ++n) {
+    stalled.push_back(ConnectFrom("127.0.0.8", Port()));
+    ASSERT_TRUE(Sends(stalled.back(), request));
+  }
+  for (const int socket : stalled) {
+    pollfd answered{.fd = socket, .events = POLLIN, .revents = 0};
+    ASSERT_EQ(poll(&answered, 1, 5000), 1);
+  }
+
+  // Well before a write that makes no headway runs out of patience, the answers held are a few.
+  const auto cut = std::ranges::count_if(stalled, [](int socket) { return IsEndedByServer(socket); });
+  EXPECT_GE(cut, kStalled - 6) << "each of them holds its answer whole";
+  EXPECT_EQ(Call(ann, "get-data", {{"keys", keys}})["data"].size(), kKeys) << "one that reads takes it whole";
+  for (const int socket : stalled) close(socket);
+}
+
 TEST_F(BackendServerTest, ABurstOfRequestsFromOneAddressIsAnsweredWhole) {
   constexpr int kBurst = 400;
   if (!CanOpenFiles(kBurst + 100)) GTEST_SKIP() << "this process may not open enough files";
