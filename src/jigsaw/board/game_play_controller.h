@@ -60,12 +60,10 @@ class GamePlayController : public Singleton<GamePlayController> {
 
   // The game calls none of these four; they stay because the board scene's interface names them.
   /// Restarts the idle timer.
-  /// Nothing in the game calls `ResetIsPlayAnim` or `ResetDay` yet.
   void ResetIsPlayAnim();
   /// Moves the last time online to now when it lies on another day.
   void ResetDay();
   /// Do nothing.
-  /// Nothing in the game calls these two yet; they are empty.
   void PlayAnimFly() {}
   void PlayAnimFlyOut() {}
 

@@ -24,7 +24,6 @@ class ElementHScroll : public Component, public PressHandler {
   bool isCanDrag = false;
   bool isDragging = false;
 
-  /// Nothing in the game calls these: no board holds an `ElementHScroll`.
   void Init(Ref<HScrollController> tray) { controller = std::move(tray); }
   void ActiveDrag(bool isActive);
   static Vec2 GetPointDistanceFromObject(float distance, Vec2 direction, Vec2 fromPoint);

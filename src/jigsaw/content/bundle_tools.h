@@ -24,7 +24,6 @@ class DownloadAssetBundle : public Component {
   std::string url;
 
   /// Downloads unless the file is there.
-  /// A developer's button. Nothing in the game calls it yet.
   void OnClick();
   Routine downloadAsset(std::string from);
   static void save(const Bytes& data, const std::filesystem::path& path);
@@ -35,7 +34,6 @@ class LoadAndUseAssetBundle : public Component {
  public:
   std::shared_ptr<AssetBundle> bundle;
 
-  /// A developer's button. Nothing in the game calls it yet.
   void HandOnClick(const std::string& name);
   /// Does nothing once there is a bundle.
   Routine LoadFromMemoryAsync(std::filesystem::path path, std::string name);
@@ -62,7 +60,6 @@ class GetTypeLevel : public Component {
   LevelType lsLevelType;
 
   /// The lists are filled when the download has ended.
-  /// A developer's tool. Nothing in the game calls it yet.
   void LoadData(const std::string& dataID);
   void Soft();
 };

@@ -32,11 +32,9 @@ class JigsawEventUI : public SingleBox<JigsawEventUI> {
   int timeLeftInSeconds = 3605;
 
   /// Always empty.
-  /// Nothing in the game calls it yet: the event cannot be played.
   static Ref<JigsawEventUI> Setup(bool /*isSaveBox*/ = false, Action /*actionOpenBoxSave*/ = {}) { return instance; }
 
   /// Shows how far the player has come.
-  /// Nothing in the game calls it yet: the event cannot be played.
   void OnShow();
   void OnPlayButtonClicked() {}
   void OnClose();

@@ -45,7 +45,6 @@ class UIHomeScene : public Component {
   void JigsawEventClick();
   void ComingSoon();
   /// No scene has a button for this: the event picture has no board yet, so its video would buy nothing.
-  /// Nothing in the game calls it yet.
   void LevelEventPic1();
   void ShowFailNoAds();
 
