@@ -1,9 +1,12 @@
 #include <functional>
 
+#include "app/save_controller.h"
 #include "engine/core/motion.h"
 #include "engine/core/random.h"
 #include "jigsaw/catalogue/config_controller.h"
+#include "online/leaderboard/iq_leaderboard.h"
 #include "story/play/anim_controller.h"
+#include "story/play/story_game_scene.h"
 #include "story_test.h"
 
 namespace pelmora {
@@ -150,6 +153,32 @@ TEST_F(Chapter, AKeyLetGoJustAfterTheWinNeitherWinsAgainNorCostsAHeart) {
   drive->Wait(2);
   EXPECT_EQ(UseProfile::CurrentNewGamePlayLevel(), 3);
   EXPECT_EQ(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1);
+  EXPECT_FALSE(IsShown("LoseBox"));
+}
+
+TEST_F(Chapter, TheLastKeyWritesTheWinAndTheWinScreenPaysNothingMore) {
+  Play(2);
+  const int points = UseProfile::IqPoint();
+  Solve(*drive);
+  ASSERT_EQ(Story()._GameState, GameState::Gameplay) << "the character is still reacting to the pot";
+  EXPECT_TRUE(GameController::Instance()->saveController->IsLevelComplete(5002));
+  EXPECT_TRUE(DataLevelSave::GetCompleteLevel(5002));
+  EXPECT_EQ(UseProfile::IqPoint(), points + IqLeaderboard::BasePointStory);
+  EXPECT_EQ(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1);
+  EXPECT_EQ(UseProfile::FirstWinStoryLevel, 5002) << "the home screen celebrates it";
+
+  // Hearts that ran out now could not take back a win that is written.
+  while (!Rules().IsOutOfHearts()) Rules().RemoveLife();
+  Story().CheckWinLose();
+  EXPECT_NE(Story()._GameState, GameState::Lose);
+
+  WaitFor("winUI");
+  drive->Wait(1.7);
+  EXPECT_TRUE(IsShown("animPoint")) << "a first completion counts its points up";
+  EXPECT_EQ(DataLevelSave::LocalPoint, points + IqLeaderboard::BasePointStory);
+  EXPECT_EQ(UseProfile::IqPoint(), points + IqLeaderboard::BasePointStory);
+  EXPECT_EQ(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1);
+  EXPECT_EQ(Events("analytics", "level_complete").size(), 1) << "the win sequence reports it once";
   EXPECT_FALSE(IsShown("LoseBox"));
 }
 

@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include "engine/audio/audio.h"
 #include "game_support/board_test.h"
 #include "game_support/drive_process.h"
+#include "online/leaderboard/iq_leaderboard.h"
 #include "services/remoteconfig/remote_config_controller.h"
 #include "story_test.h"
 
@@ -168,6 +171,49 @@ TEST(StoryRestart, AWinJustBeforeTheGameClosesIsCelebratedAtTheNextStart) {
   DriveProcess game(place);
   game.WaitFor("PopupCompleteStory");
   EXPECT_EQ(game.Get("complete_level_5001"), 1);
+}
+
+// Left by a kill or by a quit as the window's close, during the reaction, the closing or the points.
+TEST(StoryRestart, AChapterLeftSoonAfterItsLastKeyIsWonAtTheNextStart) {
+  const std::pair<const char*, bool> leavings[] = {{"0.05", true}, {"0.5", false}, {"1.5", true}, {"2.5", false}};
+  for (const auto& [delay, isKilled] : leavings) {
+    SCOPED_TRACE(fmt::format("{} s, {}", delay, isKilled ? "killed" : "quit"));
+    const TempDir folder;
+    const std::filesystem::path place = folder / "";
+    int points = 0;
+    {
+      DriveProcess game(place);
+      // Enough tokens for the second chapter, which opens once the first counts as finished.
+      for (const char* setting :
+           {"FIRST_TIME_INSTALL 0", "Level_1 1", "FIRST_PLAY 0", "first_story 1", "total_jigsaw 6"})
+        game.Run(std::string("set ") + setting);
+      game.WaitFor("HomeScene");
+      points = game.Get("iq_point").get<int>() + IqLeaderboard::BasePointStory;
+      game.Run("tap btnTab0");
+      game.Run("wait 0.5");
+      game.Run("tap Chapter 1");
+      game.WaitFor("NewGamePlay");
+      ASSERT_EQ(game.Run("solve")["placed"], 3);
+      game.Run(std::string("wait ") + delay);
+      ASSERT_TRUE(game.Find("winUI").is_null()) << "the win screen is not up yet";
+      isKilled ? game.Kill() : game.Finish();
+    }
+    DriveProcess game(place);
+    const nlohmann::json record = game.Get("saveData");
+    EXPECT_THAT(record.is_string() ? nlohmann::json::parse(record.get<std::string>())["completedLevel"]
+                                   : nlohmann::json::array(),
+                testing::Contains(5001));
+    EXPECT_EQ(game.Get("Complete_5001"), 1);
+    EXPECT_EQ(game.Get("iq_point"), points);
+    game.WaitFor("PopupCompleteStory");
+    game.Run("tap continueBtn");
+    game.Run("wait 1");
+    game.Run("tap btnTab0");
+    game.Run("wait 2");
+    EXPECT_EQ(game.Get("level_unlock_story"), 5002) << "the next chapter opens";
+    EXPECT_EQ(game.Get("total_jigsaw"), 0);
+    EXPECT_EQ(game.Get("iq_point"), points) << "paid once";
+  }
 }
 
 }  // namespace

@@ -116,9 +116,15 @@ Routine GamePlayStoryCtrl::React(Ref<KeyThing> key) {
   isFinishAnim = true;
 }
 
+void GamePlayStoryCtrl::OnKeyAccepted() {
+  // A chapter that has run out of hearts is lost, whatever comes after.
+  if (_GameState != GameState::Gameplay || levelCtrl->IsOutOfHearts()) return;
+  if (levelCtrl->numberStepDone >= levelCtrl->numberStep) storyGameScene->RecordWin();
+}
+
 void GamePlayStoryCtrl::CheckWinLose() {
   if (_GameState != GameState::Gameplay) return;
-  if (levelCtrl->IsOutOfHearts()) {
+  if (levelCtrl->IsOutOfHearts() && !storyGameScene->IsWinRecorded()) {
     InLose();
   } else if (levelCtrl->listCorrectTarget.empty()) {
     InWin();

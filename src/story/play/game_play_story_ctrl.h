@@ -47,7 +47,10 @@ class GamePlayStoryCtrl : public Singleton<GamePlayStoryCtrl> {
 
   /// Plays the chapter's reaction to an accepted key.
   void StartAnim(Ref<KeyThing> key);
-  /// Does nothing once the chapter is won or lost.
+  /// After each accepted key. Once the last is in, the chapter is won, and its win is written at once: the reaction,
+  /// the closing and the win screen only show it.
+  void OnKeyAccepted();
+  /// Does nothing once the chapter is won or lost. A chapter whose win is written is not lost after it.
   void CheckWinLose();
   /// Wins at once.
   /// Nothing in the game calls it yet.

@@ -83,7 +83,7 @@ void KeyThing::SolveProblem() {
   controller->ForgetDonePress();
   controller->scroll->SetEnabled(true);
   // The blocker stays up until the character has reacted: the next target is not open before then, so a key taken
-  // out meanwhile could only be refused, and a tap on home would leave the chapter unwon.
+  // out meanwhile could only be refused, and a tap on home would leave before the win is shown.
   Story().turtorialCtrl->isLoopHint = true;
   Story().levelCtrl->PieceDone(this, curTarget);
 }

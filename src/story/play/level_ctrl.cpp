@@ -69,6 +69,7 @@ void LevelCtrl::PieceDone(Ref<KeyThing> key, Ref<Target> target) {
   }
   StartRoutine(CheckViewIndex());
   Story().storyGameScene->SetFillProgress(static_cast<float>(numberStepDone) / numberStep);
+  Story().OnKeyAccepted();
 }
 
 Routine LevelCtrl::AnimPieceDone(Ref<KeyThing> key, Ref<Target> target, float timeKeyMove) {

@@ -7,6 +7,7 @@
 #include "app/use_profile.h"
 #include "engine/core/random.h"
 #include "engine/core/saturating.h"
+#include "engine/io/store.h"
 #include "jigsaw/board/data_level_save.h"
 #include "online/leaderboard/leaderboard_controller.h"
 #include "services/ads/admob_ads.h"
@@ -107,7 +108,9 @@ Routine StoryGameScene::OnLevelLose() {
 
 Routine StoryGameScene::Win() {
   const Ref<Object> hand = Story().turtorialCtrl->hand->Node();
+  // Written already, unless the chapter was won some other way than by its last key.
   const bool isFirstCompletion = RecordWin();
+  LogResult(LevelStatus::Pass);
   feedback::Pulse();
   GameController::Instance()->musicManager->PlayWinSound();
   hand->SetActive(false);
@@ -135,9 +138,9 @@ Routine StoryGameScene::Win() {
 }
 
 bool StoryGameScene::RecordWin() {
+  if (isFirstCompletion_) return *isFirstCompletion_;
   const Ref<GameController> app = GameController::Instance();
   const int id = Record().levelId;
-  LogResult(LevelStatus::Pass);
   const bool isFirstCompletion = !app->saveController->IsLevelComplete(id);
   if (isFirstCompletion) {
     app->saveController->SetLevelComplete(id, true);
@@ -149,6 +152,8 @@ bool StoryGameScene::RecordWin() {
     UseProfile::SetCurrentTodayCompletedLevelsEditorChoice(
         SaturatingAdd(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1));
   }
+  Store::Flush();
+  isFirstCompletion_ = isFirstCompletion;
   return isFirstCompletion;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "jigsaw/play/play_scene.h"
 
 namespace pelmora {
@@ -39,17 +41,23 @@ class StoryGameScene : public PlayScene {
   void OnClickReplay();
   void BackToStoryMenu();
 
+  /// Writes all that the chapter's win earns in one commit: its completion and points, its mark and the day's count,
+  /// so that a quit or a kill before the win screen loses none of it. The rules call it in the frame of the last
+  /// accepted key, and the win sequence again, which then pays nothing more. True for a first completion.
+  bool RecordWin();
+  bool IsWinRecorded() const { return isFirstCompletion_.has_value(); }
+
   Routine Win();
   Routine OnLevelLose();
   void WinScene();
 
  private:
-  /// True for a first completion.
-  bool RecordWin();
   /// Runs `then` when the click interstitial closes, or at once when there is none.
   void AfterInterstitial(const std::string& placement, Action then);
 
   std::vector<Ref<Object>> Emotions;
+  /// Set once the win is written.
+  std::optional<bool> isFirstCompletion_;
 };
 
 }  // namespace pelmora
