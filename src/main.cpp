@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
   Window::Options windowOptions{.title = "Pelmora"};
   CommandLine commandLine("pelmora", "Pelmora, a jigsaw game.", options);
   commandLine.AddSize("--window", "The window's size in pixels", windowOptions.size);
+  commandLine.Explain("--data-dir", "; " + Paths::Data().string() + " unless given");
+  commandLine.NameAsCalled();
 
   return commandLine.Run(argc, argv, [&] {
     // With no display, its one line is all that is said, before the game starts its sound and its services.

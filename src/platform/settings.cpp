@@ -140,7 +140,7 @@ Settings Settings::Parse(std::string_view toml) {
 }
 
 Settings Settings::Load(const std::filesystem::path& file) {
-  const std::filesystem::path path = file.empty() ? engine::Paths::Config() / "pelmora.toml" : file;
+  const std::filesystem::path path = file.empty() ? DefaultFile() : file;
   Settings settings;
   try {
     if (std::error_code ignored; !file.empty() || std::filesystem::exists(path, ignored)) {
@@ -156,6 +156,8 @@ Settings Settings::Load(const std::filesystem::path& file) {
   }
   return settings;
 }
+
+std::filesystem::path Settings::DefaultFile() { return engine::Paths::Config() / "pelmora.toml"; }
 
 const Settings& Settings::Current() { return current; }
 void Settings::SetCurrent(Settings settings) { current = std::move(settings); }

@@ -51,6 +51,8 @@ struct Settings {
   /// Both throw `SettingsError`. With an empty path, `Load` reads the user's own settings file, which need not exist.
   static Settings Parse(std::string_view toml);
   static Settings Load(const std::filesystem::path& file = {});
+  /// The user's own settings file, `$XDG_CONFIG_HOME/pelmora/pelmora.toml`.
+  static std::filesystem::path DefaultFile();
 
   /// The settings of this run, with every host filled in. Set them before any thread starts.
   static const Settings& Current();

@@ -19,8 +19,13 @@ CommandLine::CommandLine(const std::string& program, const std::string& descript
     : app_(std::make_unique<CLI::App>(description, program)) {
   app_->set_version_flag("--version", program + " " + std::string(Config::versionName));
   app_->add_option("--data-dir", options.dataDir, "Where the player's progress is kept")->type_name("DIR");
-  app_->add_option("--config", options.configFile, "The settings file")->type_name("FILE");
+  app_->add_option("--config", options.configFile,
+                   "The settings file; " + platform::Settings::DefaultFile().string() + " unless given")
+      ->type_name("FILE");
   app_->add_flag("--offline", options.isOffline, "Plays as if there were no network");
+  app_->footer(
+      "The environment's PELMORA_LOG, set to debug, info, warning or error, is the least that the terminal shows of\n"
+      "the log, over the settings' log.level.");
 }
 
 CommandLine::~CommandLine() = default;
@@ -43,6 +48,13 @@ void CommandLine::AddSize(const std::string& flag, const std::string& help, Vec2
            std::max(width, height) <= kLargestSide;
   });
 }
+
+void CommandLine::Explain(const std::string& flag, const std::string& more) {
+  CLI::Option* option = app_->get_option(flag);
+  option->description(option->get_description() + more);
+}
+
+void CommandLine::NameAsCalled() { app_->name(); }
 
 int CommandLine::Run(int argc, char** argv, const std::function<int()>& body) {
   try {

@@ -25,6 +25,10 @@ class CommandLine {
   /// `form` shows what the value looks like.
   void Add(const std::string& flag, const std::string& form, const std::string& help, Reader read);
   void AddSize(const std::string& flag, const std::string& help, Vec2& size);
+  /// Adds to what --help says of a flag, such as what it is when not given.
+  void Explain(const std::string& flag, const std::string& more);
+  /// Names the program in its usage and its complaints as it was called, as ./play calls the game.
+  void NameAsCalled();
 
   /// Reads the arguments and runs `body`, whose result is the exit status. A bad flag or setting is answered with
   /// one line and the status 2, and any other failure to start with one line and the status 1.

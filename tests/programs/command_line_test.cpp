@@ -35,6 +35,19 @@ TEST(Programs, EachExplainsItselfAndNamesABadFlag) {
   }
 }
 
+TEST(Programs, TheGamesHelpNamesItAsCalledAndSaysWhereItKeepsThings) {
+  // ./play starts the game under its own name.
+  const Outcome outcome =
+      RunToEnd({"/usr/bin/env", "XDG_DATA_HOME=/home/ada/data", "XDG_CONFIG_HOME=/home/ada/settings", "/bin/bash", "-c",
+                "exec -a ./play \"$0\" --help", Paths::Programs() / "pelmora"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.lines, testing::Contains("Usage: ./play [OPTIONS]"));
+  for (const char* named : {"--data-dir DIR", "/home/ada/data/pelmora unless given", "--config FILE",
+                            "/home/ada/settings/pelmora/pelmora.toml unless given", "PELMORA_LOG, set to debug"}) {
+    EXPECT_THAT(outcome.lines, testing::Contains(HasSubstr(named)));
+  }
+}
+
 TEST(Programs, WhatKeepsTheGameFromStartingIsOneLine) {
   const TempDir folder;
   const std::string data = folder / "data", settings = folder / "bad.toml", none = folder / "empty.toml";
