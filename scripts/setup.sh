@@ -99,7 +99,8 @@ show_install_progress() {
   awk -v terminal="$terminal" '
     function show(step, text, share) {
       if (terminal) {
-        printf "\r  %s\033[K", text
+        if (text != printed) printf "\r  %s\033[K", text
+        printed = text
         shown = 1
       } else if (step != lastStep || int(share / 10) != lastTenth) {
         print "  " text
@@ -114,7 +115,9 @@ show_install_progress() {
     }
     BEGIN { FS = ":" }
     $1 == "dlstatus" && match($4, /[0-9]+ of [0-9]+/) { show(1, "Downloading: file " substr($4, RSTART, RLENGTH), $3) }
-    $1 == "pmstatus" { show(2, sprintf("Setting up: %d%%", $3), $3) }
+    # Its share can step back as triggers run; what is shown does not.
+    $1 == "pmstatus" && $3 > setUp { setUp = $3 }
+    $1 == "pmstatus" { show(2, sprintf("Setting up: %d%%", setUp), setUp) }
     $0 == "installed" { show(2, "Setting up: 100%", 100) }
     END {
       if (shown) print ""
@@ -222,10 +225,10 @@ build() {
 }
 
 # show_build_progress HEADING KEPT reads what CMake and the build say. A build that makes nothing says nothing: the
-# check of the source folders and the content's, which run every time, do not count when nothing else runs and the
-# content is all reused. Otherwise it shows the heading and how far the build is, on a terminal one line that changes,
-# elsewhere a line at each tenth. CMake's report of what it found is left out, and any other line kept in KEPT, to be
-# shown once the build has ended.
+# check of the source folders and the content's, which run every time, do not count when nothing else runs.
+# Otherwise it shows the heading and how far the build is, on a terminal one line that changes, elsewhere a line at
+# each tenth. CMake's report of what it found and the content's count of what it made are left out, and any other
+# line, such as a warning, kept in KEPT, to be shown once the build has ended.
 show_build_progress() {
   local terminal=''
   [[ ! -t 1 ]] || terminal=1
@@ -237,7 +240,8 @@ show_build_progress() {
     function show(text, tenth) {
       start()
       if (terminal) {
-        printf "\r  %s\033[K", text
+        if (text != printed) printf "\r  %s\033[K", text
+        printed = text
         shown = 1
       } else if (tenth != lastTenth) {
         print "  " text
@@ -259,7 +263,7 @@ show_build_progress() {
       if (lastTenth == -2) show("Preparing the build", -1)
       next
     }
-    /^ninja: no work to do\.$/ || /^Content: 0 made, [0-9]+ reused, 0 files written$/ { next }
+    /^ninja: no work to do\.$/ || /^Content: [0-9]+ made, [0-9]+ reused, [0-9]+ files written$/ { next }
     { print > kept }
     END { if (shown) print "" }
   '

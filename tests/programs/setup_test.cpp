@@ -22,7 +22,6 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::Not;
 
 const std::filesystem::path kProject = std::filesystem::path(SETUP_SCRIPT).parent_path().parent_path();
@@ -334,7 +333,10 @@ TEST(Building, SaysNothingWhenNothingIsMadeAndAllThatTheBuildSaidWhenItFails) {
   for (int step = 1; step <= 20; ++step) {
     first.push_back(fmt::format("[{}/20] {}", step, step == 12 ? "Building the content" : "Building CXX object a.o"));
     if (step == 5) first.push_back("../src/a.cpp:3:5: warning: unused variable 'x'");
-    if (step == 12) first.push_back("Content: 78 made, 0 reused, 482 files written");
+    if (step == 12) {
+      first.insert(first.end(),
+                   {"note: a.png is cropped to the board's shape", "Content: 78 made, 0 reused, 482 files written"});
+    }
   }
   const std::vector<std::string> failing{"[0/2] Re-checking globbed directories...",
                                          "[1/3] Building the content",
@@ -347,7 +349,7 @@ TEST(Building, SaysNothingWhenNothingIsMadeAndAllThatTheBuildSaidWhenItFails) {
                                       "  Preparing the build", "  Building: 0%"};
   for (int tenth = 1; tenth <= 10; ++tenth) firstShown.push_back(fmt::format("  Building: {}%", tenth * 10));
   firstShown.insert(firstShown.end(), {"../src/a.cpp:3:5: warning: unused variable 'x'",
-                                       "Content: 78 made, 0 reused, 482 files written", "goes on"});
+                                       "note: a.png is cropped to the board's shape", "goes on"});
   std::vector<std::string> failingShown{"Building the game, which takes some minutes the first time",
                                         "  Preparing the build", "  Building: 0%", "  Building: 33%",
                                         "  Building: 66%"};
