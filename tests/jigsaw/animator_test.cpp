@@ -25,7 +25,7 @@ TEST_F(AnimatorTest, AMotionForEverIsAmbientAndOneThatEndsIsLivelyUntilItsEnd) {
   EXPECT_TRUE(Motion::IsOnlyAmbient()) << "once it has ended, only the sway goes on";
 }
 
-TEST_F(AnimatorTest, AMotionForEverRestsBehindAPopupsSheetAndOneThatEndsGoesOn) {
+TEST_F(AnimatorTest, AMotionForEverGoesOnBehindAPopupsSheetAtALowerRateAndOneThatEndsAtEveryFrame) {
   const Ref<Object> sway = stage->AddChild("sway"), grow = stage->AddChild("grow");
   sway->Add<Animator>(Sway);
   Wait(0.2);
@@ -33,13 +33,19 @@ TEST_F(AnimatorTest, AMotionForEverRestsBehindAPopupsSheetAndOneThatEndsGoesOn) 
   popup->Add<engine::Canvas>(engine::CanvasLayer::Popup);
   popup->Add<engine::Dimmer>();
   grow->Add<Animator>(Grow, 0.5f);
-  const float swayed = sway->rotation;
-  Wait(0.6);
-  EXPECT_EQ(sway->rotation, swayed);
+  // As a window runs frames, drawing ambient motion every fourth.
+  int sways = 0, grows = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    const float swayed = sway->rotation, grown = grow->scale.x;
+    Frames();
+    if (Motion::IsAmbientStep()) Motion::StepAmbientIn(4);
+    sways += sway->rotation != swayed;
+    grows += grow->scale.x != grown;
+  }
+  EXPECT_EQ(sways, 3) << "the sway behind the sheet goes on, every other ambient step";
+  EXPECT_EQ(grows, 24);
+  Wait(0.5);
   EXPECT_EQ(grow->scale, Vec2(1));
-  popup->SetActive(false);
-  Wait(0.2);
-  EXPECT_NE(sway->rotation, swayed);
 }
 
 }  // namespace

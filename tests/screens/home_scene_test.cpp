@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/core/screen.h"
 #include "engine/render/damage.h"
 #include "engine/ui/button.h"
@@ -92,7 +93,7 @@ TEST_F(HomeScreen, OnlyANewPlayerIsToldThatEventsComeLater) {
   EXPECT_TRUE(notice.min.x >= card.min.x && notice.max.x <= card.max.x) << "it hangs over the card's side";
 }
 
-TEST_F(HomeScreen, TheScreenBehindAPopupRestsAndGoesOnOnceItCloses) {
+TEST_F(HomeScreen, TheScreenBehindAPopupMovesOnUnderItsSheet) {
   // Where the frame changed over a second: its meshes as the window would draw them, then and now.
   const auto changedOverASecond = [&] {
     DrawList before, after;
@@ -104,24 +105,21 @@ TEST_F(HomeScreen, TheScreenBehindAPopupRestsAndGoesOnOnceItCloses) {
   StartAtHome();
   Press("dailyGiftButton");
   ASSERT_TRUE(IsShown("PopupDailyReward"));
-  drive->Wait(12);
+  drive->Wait(1);
   const int page = UIHomeScene::instance->carousel->CurrentPage();
+  ASSERT_EQ(page, 0) << "the carousel shows the gift's card, whose button shines";
   // The popup's panel, and the shine about its present, which turns past the panel's top.
   const Ref<Object> popup = Driver::Find("PopupDailyReward");
   const Rect panel = popup->Find("Panel")->WorldRect();
   const Rect ownArea = panel.Union(Rect::Around(popup->Find("Glow")->WorldRect().Center(), Vec2(panel.Size().x)));
+  const Rect giftButton = UIHomeScene::instance->dailyGiftAnim->Node().WorldRect();
   const std::vector<Rect> underThePopup = changedOverASecond();
   ASSERT_EQ(UIHomeScene::instance->carousel->CurrentPage(), page) << "a second between the carousel's turns";
-  EXPECT_FALSE(underThePopup.empty()) << "the present shines on";
-  for (const Rect& area : underThePopup) {
-    EXPECT_TRUE(ownArea.Contains(area.min) && ownArea.Contains(area.max)) << "the screen behind the popup moves";
-  }
-
-  drive->Tap("close");
-  drive->Wait(1);
-  const std::vector<Rect> atHome = changedOverASecond();
-  EXPECT_TRUE(std::ranges::any_of(atHome, [&](const Rect& area) { return !ownArea.Contains(area.Center()); }))
-      << "the home screen's own motion goes on";
+  EXPECT_TRUE(std::ranges::any_of(underThePopup, [&](const Rect& area) { return ownArea.Overlaps(area); }))
+      << "the present shines on";
+  EXPECT_TRUE(std::ranges::any_of(underThePopup, [&](const Rect& area) {
+    return !ownArea.Contains(area.Center()) && giftButton.Overlaps(area);
+  })) << "the gift button behind the sheet shines on";
 }
 
 TEST_F(HomeScreen, TheCarouselTurnsUnderAPopupAsItDoesWithout) {

@@ -44,19 +44,16 @@ void SkeletonGraphic::Update() {
   const float seconds = unscaledTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime();
   if (!state_->IsAmbient()) {
     state_->Advance(seconds);
-    idleSeconds_ = 0;
+    idle_ = {};
     return;
   }
-  // Idle loops behind a popup's sheet wait there, as endless tweens do.
-  if (Dimmer::Hides(Node())) return;
   // Idle loops, such as rain over a whole scene, keep the rate of ambient motion also while something else is drawn at
-  // every frame, as words typing out are: the frames between redraw only that.
-  idleSeconds_ += seconds;
-  if (!Motion::IsAmbientStep()) {
-    Motion::Ambient();
-    return;
-  }
-  state_->Advance(std::exchange(idleSeconds_, 0.f));
+  // every frame, as words typing out are: the frames between redraw only that. Behind a popup's sheet they go on at the
+  // lower rate of dimmed motion.
+  const bool isStep = Dimmer::Hides(Node()) ? Motion::IsDimmedStep() : Motion::IsAmbientStep();
+  const std::optional<float> idle = idle_.Take(seconds, isStep);
+  if (!idle) return Motion::Ambient();
+  state_->Advance(*idle);
 }
 
 void SkeletonGraphic::Paint(Presenter& presenter, const Rect& rect) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/rig.h"
+#include "engine/core/motion.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class SkeletonGraphic : public Graphic {
   Rig rig_;
   std::string startingAnimation_;
   /// Of idle loops, the time since their last step.
-  float idleSeconds_ = 0;
+  HeldTime idle_;
   std::optional<Skeleton> skeleton_;
   std::optional<AnimationState> state_;
 };

@@ -75,9 +75,11 @@ class TweenTask : public Task {
  private:
   void Step() override {
     if (isPart) return;
-    // An endless loop behind a popup's sheet waits there; the next frames need not draw the screen behind again.
-    if (loops == Tween::kForever && Dimmer::Hides(GetOwner().Get())) return;
-    Seek(elapsed_ += DeltaTime(timing));
+    // An endless loop behind a popup's sheet goes on there at the lower rate of dimmed motion.
+    const bool isDimmed = loops == Tween::kForever && Dimmer::Hides(GetOwner().Get());
+    const std::optional<float> seconds = held_.Take(DeltaTime(timing), !isDimmed || Motion::IsDimmedStep());
+    if (!seconds) return Motion::Ambient();
+    Seek(elapsed_ += *seconds);
     if (elapsed_ >= delay) loops == Tween::kForever ? Motion::Ambient() : Motion::Lively();
   }
 
@@ -94,6 +96,8 @@ class TweenTask : public Task {
 
   std::function<void(float)> apply_;
   double elapsed_ = 0;
+  /// Behind a popup's sheet, the time between dimmed steps.
+  HeldTime held_;
   int loop_ = 0;
   bool isFinished_ = false;
 };

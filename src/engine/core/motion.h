@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -25,12 +27,30 @@ class Motion {
   static bool IsAmbientStep();
   /// The window draws ambient motion at a lower rate, also beside lively motion: the next step is `frames` on.
   static void StepAmbientIn(int frames);
+  /// True on a frame at which ambient motion behind a popup's dimmed sheet takes its step, which is every other
+  /// ambient step: it goes on there, at a rate that costs less, since nobody watches it closely. Without a window every
+  /// frame is one.
+  static bool IsDimmedStep();
 
  private:
   /// This frame's number, once what was noted in another world's frames is forgotten.
   static std::int64_t Now();
 
-  static std::int64_t lastLively_, lastTouched_, lastAmbient_, nextAmbientStep_, ambientStepSetAt_;
+  static std::int64_t lastLively_, lastTouched_, lastAmbient_, nextAmbientStep_, ambientStepSetAt_, ambientSteps_;
+};
+
+/// The time of a motion that takes its steps less often than the frames come, held back between them.
+class HeldTime {
+ public:
+  /// The seconds to move on by, of a frame `seconds` long: all that was held, at a step; none between steps.
+  std::optional<float> Take(float seconds, bool isStep) {
+    held_ += seconds;
+    if (!isStep) return std::nullopt;
+    return std::exchange(held_, 0.f);
+  }
+
+ private:
+  float held_ = 0;
 };
 
 }  // namespace engine

@@ -16,10 +16,10 @@ constexpr float kMostCovered = 0.7f;
 float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y; }
 
 struct Side {
-  const std::vector<DrawList::Item>& items;
+  std::span<const DrawList::Item> items;
   std::vector<bool> isRepainted;
 
-  Side(const DrawList& list, std::span<const Texture* const> repainted) : items(list.Items()) {
+  Side(std::span<const DrawList::Item> items, std::span<const Texture* const> repainted) : items(items) {
     isRepainted.reserve(items.size());
     for (const DrawList::Item& item : items) {
       isRepainted.push_back(item.texture && std::ranges::find(repainted, item.texture) != repainted.end());
@@ -38,7 +38,13 @@ bool Alike(const Side& a, size_t i, const Side& b, size_t j) {
 // in the same order in both frames, so a pixel that only kept meshes cover is drawn from the same meshes in the same
 // order, and comes out the same: only the bounds of the meshes that come or go need redrawing.
 Areas ChangedAreas(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted) {
-  const Side a(before, repainted), b(after, repainted);
+  return ChangedAreas(before, before.Items().size(), after, after.Items().size(), repainted);
+}
+
+Areas ChangedAreas(const DrawList& before, size_t beforeItems, const DrawList& after, size_t afterItems,
+                   std::span<const Texture* const> repainted) {
+  const Side a(std::span(before.Items()).first(beforeItems), repainted),
+      b(std::span(after.Items()).first(afterItems), repainted);
   size_t start = 0, endA = a.items.size(), endB = b.items.size();
   while (start < endA && start < endB && Alike(a, start, b, start)) ++start;
   while (endA > start && endB > start && Alike(a, endA - 1, b, endB - 1)) --endA, --endB;
@@ -92,7 +98,13 @@ Areas ChangedAreas(const DrawList& before, const DrawList& after, std::span<cons
 }
 
 size_t AlikeLeading(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted) {
-  const Side a(before, repainted), b(after, repainted);
+  return AlikeLeading(before, 0, after, 0, repainted);
+}
+
+size_t AlikeLeading(const DrawList& before, size_t beforeFrom, const DrawList& after, size_t afterFrom,
+                    std::span<const Texture* const> repainted) {
+  const Side a(std::span(before.Items()).subspan(beforeFrom), repainted),
+      b(std::span(after.Items()).subspan(afterFrom), repainted);
   size_t start = 0;
   while (start < a.items.size() && start < b.items.size() && Alike(a, start, b, start)) ++start;
   return start;

@@ -17,9 +17,16 @@ using Areas = std::optional<std::vector<Rect>>;
 /// the other does not draw alike at the same place in the order. A mesh whose texture is in `repainted` never looks
 /// alike. None when so much differs that a full redraw is as cheap.
 Areas ChangedAreas(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted);
+/// The same of the first `beforeItems` meshes of `before` and the first `afterItems` of `after`, which are drawn under
+/// the rest, as the screen behind a popup is.
+Areas ChangedAreas(const DrawList& before, size_t beforeItems, const DrawList& after, size_t afterItems,
+                   std::span<const Texture* const> repainted);
 
 /// How many meshes at the start of `before` and `after` are drawn alike.
 size_t AlikeLeading(const DrawList& before, const DrawList& after, std::span<const Texture* const> repainted);
+/// How many meshes from `beforeFrom` in `before` and from `afterFrom` in `after` on are drawn alike.
+size_t AlikeLeading(const DrawList& before, size_t beforeFrom, const DrawList& after, size_t afterFrom,
+                    std::span<const Texture* const> repainted);
 
 /// `areas`, in the world space of a screen of `screenSize`, in window pixels, rounded outwards with a pixel to spare
 /// for smooth edges and merged into a few rectangles. None when they would cover most of the window anyway.

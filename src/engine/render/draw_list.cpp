@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -80,8 +81,8 @@ void DrawList::Finish() {
     Batch& batch = BatchFor(mesh);
     batchOfItem.push_back(static_cast<size_t>(&batch - batches_.data()));
     items_.push_back({mesh.bounds.Intersection(mesh.clip), mesh.look, mesh.texture.get(),
-                      static_cast<std::uint32_t>(batchOfItem.back()),
-                      static_cast<std::uint32_t>(batch.indices.size())});
+                      static_cast<std::uint32_t>(batchOfItem.back()), static_cast<std::uint32_t>(batch.indices.size()),
+                      mesh.order});
     if (mesh.texture) batch.texture = mesh.texture;
     batch.bounds = batch.bounds.Union(mesh.bounds.Intersection(mesh.clip));
     batch.hasEffects |= mesh.hasEffects;
@@ -106,6 +107,11 @@ DrawList::Batch& DrawList::BatchFor(const Mesh& mesh) {
     if (batch.bounds.Overlaps(shown)) break;
   }
   return batches_.emplace_back(Batch{.clip = mesh.clip, .bounds = shown});
+}
+
+size_t DrawList::ItemsBefore(int order) const {
+  return static_cast<size_t>(
+      std::ranges::partition_point(items_, [&](const Item& item) { return item.order < order; }) - items_.begin());
 }
 
 bool DrawList::DrawsTheSameAs(const DrawList& other) const {

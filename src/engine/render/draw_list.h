@@ -54,6 +54,8 @@ class DrawList {
     const Texture* texture;
     /// Its batch, and where its indices begin there. A batch holds its meshes' indices in the order they are drawn.
     std::uint32_t batch = 0, firstIndex = 0;
+    /// The order it was added with: higher is drawn later.
+    int order = 0;
   };
 
   void Clear();
@@ -68,6 +70,8 @@ class DrawList {
   /// Every mesh in the order it is drawn.
   const std::vector<Item>& Items() const { return items_; }
   bool DrawsTheSameAs(const DrawList& other) const;
+  /// How many meshes are drawn before those of `order` and later ones.
+  size_t ItemsBefore(int order) const;
 
  private:
   struct Mesh {

@@ -299,6 +299,23 @@ void Renderer::KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize)
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Renderer::RepaintBackdrop(const DrawList& list, size_t items, const Areas& areas, Vec2 windowSize) {
+  if (!areas || backdropItems_ == 0 || Bind(backdrop_, windowSize)) return KeepBackdrop(list, items, windowSize);
+  const Rect viewport = Screen::Viewport();
+  glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
+             static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
+  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+  const std::vector<size_t> to = BatchStartsAfter(list, items);
+  for (const Rect& area : *areas) {
+    glEnable(GL_SCISSOR_TEST);
+    SetScissor(area);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawBatches(list, &area, {}, to);
+  }
+  backdropItems_ = items;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void Renderer::DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from,
                            std::span<const size_t> to) {
   if (list.Vertices().empty()) return;

@@ -45,6 +45,9 @@ class Renderer {
   /// the same. A screen that changes only in front of layers that stay, as a popup over a page at rest, then costs a
   /// copy and the layers in front.
   void KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize);
+  /// Brings the backdrop up to the first `items` meshes of `list`, where they changed since it was kept: `areas`, in
+  /// window pixels, or all of it when there are none.
+  void RepaintBackdrop(const DrawList& list, size_t items, const Areas& areas, Vec2 windowSize);
   void DropBackdrop() { backdropItems_ = 0; }
   /// How many meshes the backdrop holds; zero when there is none.
   size_t BackdropItems() const { return backdropItems_; }

@@ -27,17 +27,25 @@ void Canvas::Style(Presenter& presenter) { presenter.state.order = Order(); }
 std::vector<Ref<Dimmer>> Dimmer::shown_;
 
 bool Dimmer::Hides(const Object& object) {
-  if (shown_.empty()) return false;
-  const int order = DrawOrderOf(object);
-  return std::ranges::any_of(shown_, [&](const Ref<Dimmer>& dimmer) {
-    return dimmer && dimmer->IsRunning() && DrawOrderOf(dimmer->Node()) > order;
-  });
+  const std::optional<int> front = FrontOrder();
+  return front && *front > DrawOrderOf(object);
 }
 
 bool Dimmer::Hides(const Tracked* owner) {
   if (shown_.empty()) return false;
   const Object* host = HostOf(owner);
   return host && Hides(*host);
+}
+
+std::optional<int> Dimmer::FrontOrder() {
+  if (shown_.empty()) return std::nullopt;
+  std::optional<int> front;
+  for (const Ref<Dimmer>& dimmer : shown_) {
+    if (!dimmer || !dimmer->IsRunning()) continue;
+    const int order = DrawOrderOf(dimmer->Node());
+    front = front ? std::max(*front, order) : order;
+  }
+  return front;
 }
 
 void Dimmer::OnEnable() {

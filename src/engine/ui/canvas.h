@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -23,15 +24,18 @@ class Canvas : public Component {
   void Style(Presenter& presenter) override;
 };
 
-/// A sheet that dims all that is drawn before it, as behind a popup. While one is shown, motion behind it that goes
-/// round for ever rests where it is: nobody watches it there, and a screen behind that stays still need not be drawn
-/// again under the sheet. Motion that ends somewhere goes on, since something may wait for its end.
+/// A sheet that dims all that is drawn before it, as behind a popup. The screen behind goes on moving under it, its
+/// endless motion at a lower rate; the window keeps what is drawn behind the sheet as one picture and repaints it only
+/// where that motion changes it.
 class Dimmer : public Component {
  public:
   /// True while a dimmer is shown in front of `object`, that is in a later canvas layer or order.
   static bool Hides(const Object& object);
   /// Of a tween's owner, an object or one of its components.
   static bool Hides(const Tracked* owner);
+  /// The draw order of the frontmost sheet shown, as `Canvas::Order` gives it: what is drawn at a lower one lies
+  /// behind a sheet. None while no sheet is shown.
+  static std::optional<int> FrontOrder();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -12,6 +12,7 @@
 #include "engine/core/motion.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/presenter.h"
 #include "engine/ui/scene_fader.h"
@@ -250,7 +251,7 @@ bool Window::Show() {
     }
   }
   const bool isSameView = Screen::Viewport() == shownViewport_ && Screen::Size() == shownScreen_;
-  KeepSteadyLayers(isSameView ? AlikeLeading(shown_, list_, repainted) : 0);
+  KeepSteadyLayers(isSameView ? SteadyLeading(repainted) : 0);
   surface_->Show(*renderer_, list_, changed);
   if (isOnlyAmbient && !isWhole) {
     ambientEvery_ = !changed || ShareOfWindow(*changed, Size()) > kWideAmbient ? kWideAmbientEvery : kAmbientEvery;
@@ -272,6 +273,24 @@ void Window::KeepSteadyLayers(size_t alike) {
   if (steady > renderer_->BackdropItems() && Cover(list_, steady) >= kLeastBackdropCover) {
     renderer_->KeepBackdrop(list_, steady, Size());
   }
+}
+
+size_t Window::SteadyLeading(std::span<const Texture* const> repainted) {
+  const size_t alike = AlikeLeading(shown_, list_, repainted);
+  const std::optional<int> sheet = Dimmer::FrontOrder();
+  if (!sheet) return alike;
+  const size_t behind = list_.ItemsBefore(*sheet), was = shown_.ItemsBefore(*sheet);
+  if (alike >= behind) return alike;
+  // What lies behind a popup's sheet goes on moving there, dimmed. It counts as steady all the same: a backdrop that
+  // holds it is repainted where it changed, as long as the layers in front that it holds stayed as they were.
+  const size_t front = AlikeLeading(shown_, was, list_, behind, repainted), kept = renderer_->BackdropItems();
+  if (kept > alike) {
+    if (kept < was || kept - was > front) return alike;
+    const Areas changed = ChangedAreas(shown_, was, list_, behind, repainted);
+    renderer_->RepaintBackdrop(list_, behind + (kept - was),
+                               changed ? ToPixels(*changed, Screen::Viewport(), Screen::Size()) : changed, Size());
+  }
+  return behind + front;
 }
 
 Bitmap Window::Capture() {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/io/bitmap.h"
@@ -60,6 +61,9 @@ class Window {
   /// Keeps the layers at the start of the list as a backdrop once `alike` of them have stayed so, and drops it when
   /// one of its own has changed.
   void KeepSteadyLayers(size_t alike);
+  /// How many layers at the start of the list count as steady this frame: those alike with the last frame's and, while
+  /// a popup's sheet is shown, all that is drawn behind it, which a backdrop that holds it is repainted with here.
+  size_t SteadyLeading(std::span<const Texture* const> repainted);
   Vec2 ToWorld(int x, int y) const;
 
   std::unique_ptr<Native> native_;

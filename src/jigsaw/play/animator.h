@@ -24,20 +24,23 @@ class Animator : public Component {
 
   void OnEnable() override { Rewind(); }
   void Update() override {
-    // An endless motion behind a popup's sheet waits there, as endless tweens do.
-    if (length_ == kForever && engine::Dimmer::Hides(Node())) return;
-    motion_(Node(), seconds_ += Clock::DeltaTime());
-    if (length_ == kForever) {
-      engine::Motion::Ambient();
-    } else if (seconds_ <= length_) {
-      engine::Motion::Lively();
+    if (length_ != kForever) {
+      motion_(Node(), seconds_ += Clock::DeltaTime());
+      if (seconds_ <= length_) engine::Motion::Lively();
+      return;
     }
+    // Behind a popup's sheet it goes on at the lower rate of dimmed motion.
+    const bool isStep = !engine::Dimmer::Hides(Node()) || engine::Motion::IsDimmedStep();
+    if (const std::optional<float> seconds = held_.Take(Clock::DeltaTime(), isStep))
+      motion_(Node(), seconds_ += *seconds);
+    engine::Motion::Ambient();
   }
 
  private:
   Motion motion_;
   float length_;
   float seconds_ = 0;
+  engine::HeldTime held_;
 };
 
 }  // namespace pelmora

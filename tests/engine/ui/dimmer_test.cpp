@@ -2,6 +2,7 @@
 
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/anim/tween.h"
+#include "engine/core/motion.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "support/world_test.h"
@@ -34,6 +35,15 @@ class DimmerTest : public WorldTest {
     float pulse, breath, rays;
     bool operator==(const Moment&) const = default;
   };
+  /// Frames as a window runs them, which draws ambient motion every fourth frame, each followed by `after`.
+  void WindowFrames(int count, const std::function<void()>& after) {
+    for (int frame = 0; frame < count; ++frame) {
+      Frames();
+      if (Motion::IsAmbientStep()) Motion::StepAmbientIn(4);
+      after();
+    }
+  }
+
   Moment Now() { return {pulse->scale.x, static_cast<float>(breather->State().Current(0)->elapsed), rays->rotation}; }
 
   Ref<Object> pulse = stage->AddChild("pulse");
@@ -42,45 +52,49 @@ class DimmerTest : public WorldTest {
   Ref<Object> rays = popup->AddChild("rays");
 };
 
-TEST_F(DimmerTest, EndlessMotionBehindASheetRestsAndGoesOnFromThereOnceItGoes) {
+TEST_F(DimmerTest, EndlessMotionBehindASheetGoesOnAtHalfTheRateOfAmbientMotion) {
   Wait(0.3);
   popup->SetActive(true);
   const Moment opened = Now();
   Wait(1.5);
   const Moment later = Now();
-  EXPECT_EQ(later.pulse, opened.pulse) << "an endless tween behind the sheet rests";
-  EXPECT_EQ(later.breath, opened.breath) << "an idle loop behind the sheet rests";
+  EXPECT_NE(later.pulse, opened.pulse) << "an endless tween behind the sheet goes on";
+  EXPECT_NE(later.breath, opened.breath) << "an idle loop behind the sheet goes on";
   EXPECT_NE(later.rays, opened.rays) << "the popup's own loop goes on";
 
-  // Something that ends behind the sheet is waited on, and so goes on.
+  // In a window, what is behind the sheet takes every other ambient step.
+  std::vector<Moment> moments;
+  WindowFrames(120, [&] { moments.push_back(Now()); });
+  const auto steps = [&](auto of) {
+    return std::ranges::count_if(moments, [&, last = of(moments.front())](const Moment& moment) mutable {
+      return std::exchange(last, of(moment)) != of(moment);
+    });
+  };
+  EXPECT_EQ(steps([](const Moment& moment) { return moment.rays; }), 119) << "the popup's tween, at every frame";
+  EXPECT_NEAR(steps([](const Moment& moment) { return moment.pulse; }), 15, 1) << "7.5 steps a second behind the sheet";
+  EXPECT_NEAR(steps([](const Moment& moment) { return moment.breath; }), 15, 1);
+  popup->SetActive(false);
+  const float shown = pulse->scale.x;
+  Frames();
+  EXPECT_NE(pulse->scale.x, shown) << "once the sheet goes, at every frame again";
+}
+
+TEST_F(DimmerTest, MotionThatEndsGoesOnBehindASheetAtEveryFrame) {
+  popup->SetActive(true);
   const Ref<Object> falling = stage->AddChild("falling");
   bool hasLanded = false;
   tween::PositionY(falling, -500, 0.5f).OnComplete(falling, [&] { hasLanded = true; });
   breather->State().Set(0, "wave", false);
-  Wait(1.2);
+  int moves = 0;
+  float last = falling->position.y;
+  WindowFrames(20, [&] { moves += std::exchange(last, falling->position.y) != last; });
+  EXPECT_EQ(moves, 20);
+  Wait(1);
   EXPECT_TRUE(hasLanded);
   EXPECT_GT(breather->State().Current(0)->elapsed, 1) << "an animation that ends plays on behind the sheet";
-  breather->State().Set(0, "breathe", true);
-  Frames(20);
-  const double resting = breather->State().Current(0)->elapsed;
-  Wait(1);
-  EXPECT_EQ(breather->State().Current(0)->elapsed, resting) << "back in its loop, it rests again";
-  breather->State().Queue(0, "wave", false);
-  Wait(2.5);
-  EXPECT_FALSE(breather->State().Current(0)->loop) << "a loop with something queued behind it plays to its end";
-  breather->State().Set(0, "breathe", true);
-  Frames(20);
-
-  popup->SetActive(false);
-  Frames();
-  const Moment closed = Now();
-  EXPECT_NEAR(closed.pulse, later.pulse, 0.05f) << "the pulse goes on from where it rested";
-  Wait(0.5);
-  EXPECT_NE(Now().pulse, closed.pulse);
-  EXPECT_GT(breather->State().Current(0)->elapsed, 20 / 60.);
 }
 
-TEST_F(DimmerTest, OnlyWhatIsDrawnBeforeTheSheetRests) {
+TEST_F(DimmerTest, OnlyWhatIsDrawnBeforeTheSheetTakesFewerSteps) {
   // A canvas in front of the popup's, as effects flying over it are.
   const Ref<Object> sparkle = stage->AddChild("sparkle");
   sparkle->Add<Canvas>(CanvasLayer::Effects);
@@ -89,12 +103,14 @@ TEST_F(DimmerTest, OnlyWhatIsDrawnBeforeTheSheetRests) {
   tween::Scale(twinkle, 3, 1).Loops(Tween::kForever, LoopKind::Yoyo);
   tween::Rotate(sparkle, 90, 1).Loops(Tween::kForever);
   popup->SetActive(true);
-  Wait(0.2);
-  const float turned = sparkle->rotation;
-  const float grown = twinkle->scale.x;
-  Wait(0.3);
-  EXPECT_NE(sparkle->rotation, turned) << "a later layer is in front of the sheet";
-  EXPECT_NE(twinkle->scale.x, grown) << "a later order of the same layer is in front of it";
+  int turns = 0, grows = 0;
+  float turned = sparkle->rotation, grown = twinkle->scale.x;
+  WindowFrames(40, [&] {
+    turns += std::exchange(turned, sparkle->rotation) != turned;
+    grows += std::exchange(grown, twinkle->scale.x) != grown;
+  });
+  EXPECT_EQ(turns, 40) << "a later layer is in front of the sheet";
+  EXPECT_EQ(grows, 40) << "a later order of the same layer is in front of it";
 }
 
 }  // namespace

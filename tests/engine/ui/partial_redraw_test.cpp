@@ -8,6 +8,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/screen.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/scroll_view.h"
@@ -219,6 +220,54 @@ TEST_F(PartialRedrawTest, LayersThatStayAreKeptAndDroppedWhenOneOfThemChanges) {
     ASSERT_TRUE(FramesMatch(40)) << width;
     EXPECT_GT(window.KeptLayers(), 0u);
   }
+}
+
+TEST_F(PartialRedrawTest, TheScreenBehindAPopupMovesOnAndIsRepaintedWhereItChanges) {
+  // A page of layers with a pulse and a breathing rig of its own, under a popup whose picture turns.
+  for (const float shade : {0.2f, 0.5f}) Box({0, 0}, {1080, 1920})->Add<Shape>(Color{shade, 0.3f, 0.6f, 0.5f});
+  const Ref<Object> pulse = Box({-300, -600}, {200, 200});
+  pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
+  tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
+  constexpr const char* kBreathing = R"({
+    "size": [300, 300],
+    "parts": [{"name": "chest", "pivot": [150, 150], "image": "chest"}],
+    "animations": {"breathe": {"duration": 2, "keys": {"chest": {"scale": [1, 1.3, 1]}}}}})";
+  const auto resolve = [](const std::string&) { return Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 60))); };
+  const Ref<SkeletonGraphic> breather =
+      Box({300, -600}, {300, 300})
+          ->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kBreathing), resolve), "breathe");
+  const Ref<Object> popup = stage->AddChild("popup");
+  popup->Stretch();
+  popup->Add<Canvas>(CanvasLayer::Popup);
+  const Ref<Object> sheet = popup->AddChild("sheet");
+  sheet->Stretch();
+  sheet->Add<Shape>(Color{0, 0, 0, 0.5f});
+  sheet->Add<Dimmer>();
+  const Ref<Object> panel = Box({0, 300}, {800, 700}, popup);
+  panel->Add<Shape>(Color{0.95f, 0.9f, 0.8f, 1}, 40);
+  const Ref<Object> rays = Box({0, 300}, {400, 400}, popup);
+  rays->Add<Shape>(Color{1, 0.8f, 0.3f, 0.7f}, 60);
+  tween::Rotate(rays, 360, 2).Loops(Tween::kForever);
+  ASSERT_TRUE(FramesMatch(40));
+
+  // Each frame drawn in part shows the page as it moves on, though the page and the panel stay kept.
+  std::vector<float> pulses;
+  std::vector<double> breaths;
+  ASSERT_TRUE(FramesMatch(120, [&] {
+    pulses.push_back(pulse->scale.x);
+    breaths.push_back(breather->State().Current(0)->elapsed);
+  }));
+  EXPECT_EQ(window.KeptLayers(), 7u) << "the page with its pulse and rig, the sheet and the panel are drawn once";
+  EXPECT_EQ(partly, drawn);
+  const auto steps = [](const auto& values) {
+    return std::ranges::count_if(
+        values, [&, last = values.front()](auto value) mutable { return std::exchange(last, value) != value; });
+  };
+  EXPECT_GE(steps(pulses), 14) << "the pulse behind the sheet goes on";
+  EXPECT_GE(steps(breaths), 14) << "the rig behind the sheet breathes on";
+  EXPECT_LE(steps(pulses), drawn / 2 + 1)
+      << "the screen behind the sheet moves at half the rate of the popup's own loop";
+  EXPECT_LE(steps(breaths), drawn / 2 + 1);
 }
 
 }  // namespace
