@@ -248,7 +248,8 @@ TEST(Playing, SaysAtOnceWhenTheNamedDisplayHasNobodyListening) {
 }
 
 /// Stand-ins for an install as root: nothing is installed, and apt-get finds its lock held by another program on
-/// its first $HELD_UPDATES updates and $HELD_INSTALLS installs, and otherwise does its work, or fails as $FAILS says.
+/// its first $HELD_UPDATES updates and $HELD_INSTALLS installs, and otherwise does its work, whose share of packages
+/// set up steps back once as a trigger runs, or fails as $FAILS says.
 void StandInForThePackageManager(const StandIns& tools) {
   tools.Add("dpkg-query", "exit 1");
   tools.Add("sudo", "[[ $1 == -n ]] || exec \"$@\"");
@@ -264,7 +265,8 @@ fi
 [[ $1 == install ]] || exit 0
 echo "Unpacking zlib1g-dev ..."
 printf '%s\n' dlstatus:1:0:'Retrieving file 1 of 2' dlstatus:2:50:'Retrieving file 2 of 2' \
-  pmstatus:zlib1g-dev:20:'Unpacking zlib1g-dev' pmstatus:sox:99.4:'Installed sox' >&3
+  pmstatus:zlib1g-dev:20:'Unpacking zlib1g-dev' pmstatus:sox:35:'Unpacking sox' \
+  pmstatus:libc-bin:28:'Running ldconfig' pmstatus:sox:99.4:'Installed sox' >&3
 [[ -z ${{FAILS:-}} ]] || {{ echo "E: $FAILS" >&2; exit 100; }})sh",
                                    tools.Calls().string()));
 }
@@ -286,9 +288,10 @@ TEST(Installing, WaitsWhileAnotherProgramHoldsThePackageManagerAndEndsAtAHundred
     StandInForThePackageManager(tools);
     const ShellRun run = RunSetUp("install_missing_packages play", tools, {held});
     EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(run.lines, ElementsAre(HasSubstr("Installing the missing packages"), "  Reading the lists of packages",
-                                       kWaiting, "  Downloading: file 1 of 2", "  Downloading: file 2 of 2",
-                                       "  Setting up: 20%", "  Setting up: 99%", "  Setting up: 100%", "goes on"));
+    EXPECT_THAT(run.lines,
+                ElementsAre(HasSubstr("Installing the missing packages"), "  Reading the lists of packages", kWaiting,
+                            "  Downloading: file 1 of 2", "  Downloading: file 2 of 2", "  Setting up: 20%",
+                            "  Setting up: 35%", "  Setting up: 99%", "  Setting up: 100%", "goes on"));
     EXPECT_EQ(Slept(run), std::string_view(held).ends_with('2') ? 10 : 15);
   }
 
