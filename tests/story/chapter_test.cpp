@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "app/save_controller.h"
@@ -180,6 +181,35 @@ TEST_F(Chapter, TheLastKeyWritesTheWinAndTheWinScreenPaysNothingMore) {
   EXPECT_EQ(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1);
   EXPECT_EQ(Events("analytics", "level_complete").size(), 1) << "the win sequence reports it once";
   EXPECT_FALSE(IsShown("LoseBox"));
+}
+
+TEST_F(Chapter, TheFirstChaptersTutorialEndsWithItsWinAndShowsNoHintButtonOnTheWay) {
+  Reach(1);
+  UseProfile::SetIsInFirtLevel(true);
+  OpenStoryTab();
+  TapAndEnter("Chapter 1", SceneName::NEW_GAMEPLAY);
+  Solve(*drive, 2);
+  // The looping hand is on its way to the last target as its key goes in, and ends its move during the reaction.
+  WaitFor("hand", 6);
+  Solve(*drive, 1);
+  ASSERT_EQ(Story()._GameState, GameState::Gameplay) << "the character is still reacting";
+  EXPECT_FALSE(UseProfile::IsInFirtLevel()) << "written with the win";
+
+  int hintButtonFrames = 0;
+  for (int frame = 0; !IsShown("winUI"); ++frame) {
+    ASSERT_LT(frame, 10 * 60) << "no win screen";
+    drive->Frames();
+    hintButtonFrames += IsShown("hintBtn");
+  }
+  float beckon = 1;
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    drive->Frames();
+    hintButtonFrames += IsShown("hintBtn");
+    beckon = std::max(beckon, Driver::Find("nextLv")->scale.x);
+  }
+  EXPECT_EQ(hintButtonFrames, 0);
+  EXPECT_FALSE(IsShown("hand"));
+  EXPECT_GT(beckon, 1.2f) << "the next button beckons the player on";
 }
 
 TEST_F(Chapter, ALossIsFinalAndHomeLeadsToThePuzzles) {

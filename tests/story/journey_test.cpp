@@ -183,9 +183,10 @@ TEST(StoryRestart, AChapterLeftSoonAfterItsLastKeyIsWonAtTheNextStart) {
     int points = 0;
     {
       DriveProcess game(place);
-      // Enough tokens for the second chapter, which opens once the first counts as finished.
+      // In the first chapter's tutorial, with enough tokens for the second chapter, which opens once the first counts
+      // as finished.
       for (const char* setting :
-           {"FIRST_TIME_INSTALL 0", "Level_1 1", "FIRST_PLAY 0", "first_story 1", "total_jigsaw 6"})
+           {"FIRST_TIME_INSTALL 0", "Level_1 1", "FIRST_PLAY 0", "IN_LEVEL_1 1", "first_story 1", "total_jigsaw 6"})
         game.Run(std::string("set ") + setting);
       game.WaitFor("HomeScene");
       points = game.Get("iq_point").get<int>() + IqLeaderboard::BasePointStory;
@@ -213,6 +214,17 @@ TEST(StoryRestart, AChapterLeftSoonAfterItsLastKeyIsWonAtTheNextStart) {
     EXPECT_EQ(game.Get("level_unlock_story"), 5002) << "the next chapter opens";
     EXPECT_EQ(game.Get("total_jigsaw"), 0);
     EXPECT_EQ(game.Get("iq_point"), points) << "paid once";
+
+    // The tutorial ended with the first chapter: the second offers the hint button, and no hand shows the way.
+    game.Run("tap Chapter 2");
+    game.WaitFor("NewGamePlay");
+    EXPECT_FALSE(game.Find("hintBtn").is_null());
+    bool isHandShown = false;
+    for (int look = 0; look < 14 && !isHandShown; ++look) {
+      game.Run("wait 0.5");
+      isHandShown = !game.Find("hand").is_null();
+    }
+    EXPECT_FALSE(isHandShown) << "the tutorial's hand loops on";
   }
 }
 

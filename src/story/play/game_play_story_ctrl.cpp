@@ -91,7 +91,7 @@ void GamePlayStoryCtrl::Update() {
   // A key that is out keeps the blocker up.
   if (!hScrollController->HeldItem()) {
     storyGameScene->blockRaycast->SetActive(false);
-    if (UseProfile::IsInFirtLevel()) turtorialCtrl->isLoopHint = true;
+    if (turtorialCtrl->IsTutorialOn()) turtorialCtrl->isLoopHint = true;
   }
   if (isChangeHint && !levelCtrl->listCorrectTarget.empty()) {
     levelCtrl->ActiveHintAndBox();

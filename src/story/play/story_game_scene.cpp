@@ -125,10 +125,7 @@ Routine StoryGameScene::Win() {
   Story().levelCtrl->InEndLevel();
   co_await Seconds(kIrisClosingTime);
 
-  if (UseProfile::IsInFirtLevel()) {
-    UseProfile::SetIsInFirtLevel(false);
-    StartRoutine(CallTutNextLevel(hand));
-  }
+  if (Story().turtorialCtrl->EndTutorial()) StartRoutine(CallTutNextLevel(hand));
   if (isFirstCompletion) {
     ScaleLevelWin([this] { WinScene(); }, DataLevelSave::LocalPoint);
   } else {
@@ -152,6 +149,7 @@ bool StoryGameScene::RecordWin() {
     UseProfile::SetCurrentTodayCompletedLevelsEditorChoice(
         SaturatingAdd(UseProfile::CurrentTodayCompletedLevelsEditorChoice(), 1));
   }
+  Story().turtorialCtrl->OnChapterWon();
   Store::Flush();
   isFirstCompletion_ = isFirstCompletion;
   return isFirstCompletion;

@@ -41,9 +41,10 @@ class StoryGameScene : public PlayScene {
   void OnClickReplay();
   void BackToStoryMenu();
 
-  /// Writes all that the chapter's win earns in one commit: its completion and points, its mark and the day's count,
-  /// so that a quit or a kill before the win screen loses none of it. The rules call it in the frame of the last
-  /// accepted key, and the win sequence again, which then pays nothing more. True for a first completion.
+  /// Writes all that the chapter's win earns in one commit: its completion and points, its mark, the day's count and
+  /// the end of the first chapter's tutorial, so that a quit or a kill before the win screen loses none of it. The
+  /// rules call it in the frame of the last accepted key, and the win sequence again, which then pays nothing more.
+  /// True for a first completion.
   bool RecordWin();
   bool IsWinRecorded() const { return isFirstCompletion_.has_value(); }
 

@@ -13,7 +13,7 @@ constexpr float kRepeatTime = 4;
 constexpr float kMoveDelay = 0.35f, kMoveTime = 1;
 
 void OfferHintButton() {
-  Story().storyGameScene->hintBtn->Node().SetActive(!UseProfile::IsInFirtLevel() &&
+  Story().storyGameScene->hintBtn->Node().SetActive(!Story().turtorialCtrl->IsTutorialOn() &&
                                                     Story()._GameState == GameState::Gameplay);
 }
 
@@ -21,8 +21,23 @@ void OfferHintButton() {
 
 TurtorialCtrl::TurtorialCtrl() : HintHand(kRewindTime) {}
 
-void TurtorialCtrl::Update() {
+bool TurtorialCtrl::IsTutorialOn() const { return isTutorialWon_ || UseProfile::IsInFirtLevel(); }
+
+void TurtorialCtrl::OnChapterWon() {
   if (!UseProfile::IsInFirtLevel()) return;
+  isTutorialWon_ = true;
+  UseProfile::SetIsInFirtLevel(false);
+}
+
+bool TurtorialCtrl::EndTutorial() {
+  const bool wasOn = IsTutorialOn();
+  if (UseProfile::IsInFirtLevel()) UseProfile::SetIsInFirtLevel(false);
+  isTutorialWon_ = false;
+  return wasOn;
+}
+
+void TurtorialCtrl::Update() {
+  if (!IsTutorialOn()) return;
   if (!isLoopHint) {
     hand->Node().SetActive(false);
     currentTime = 0;
