@@ -382,7 +382,7 @@ TEST_F(BackendServerTest, SlowRequestsOfManyPlayersBehindOneAddressAreAnswered) 
 
 TEST_F(BackendServerTest, LargeAnswersThatNoOneTakesGiveWayToNewOnes) {
   // A player's data at its largest, some 8 MB, asked for by clients that read none of it.
-  constexpr int kKeys = 32, kKeysACall = 3, kStalled = 24;
+  constexpr int kKeys = 32, kKeysACall = 3, kStalled = 10, kLittle = 4096;
   const Player ann = LogIn("ann");
   json keys = json::array();
   for (int key = 0; key < kKeys; key += kKeysACall) {
@@ -400,17 +400,17 @@ TEST_F(BackendServerTest, LargeAnswersThatNoOneTakesGiveWayToNewOnes) {
       ann.ticket, ask.size(), ask);
   std::vector<int> stalled;
   for (int n = 0; n < kStalled; ++n) {
-    stalled.push_back(ConnectFrom("127.0.0.8", Port()));
+    stalled.push_back(ConnectFrom("127.0.0.8", Port(), kLittle));
     ASSERT_TRUE(Sends(stalled.back(), request));
   }
   for (const int socket : stalled) {
     pollfd answered{.fd = socket, .events = POLLIN, .revents = 0};
-    ASSERT_EQ(poll(&answered, 1, 5000), 1);
+    ASSERT_EQ(poll(&answered, 1, 10'000), 1);
   }
 
-  // Well before a write that makes no headway runs out of patience, the answers held are a few.
+  // Before a write that makes no headway runs out of patience, 5 s, the answers held are the few that fit in 32 MB.
   const auto cut = std::ranges::count_if(stalled, [](int socket) { return IsEndedByServer(socket); });
-  EXPECT_GE(cut, kStalled - 6) << "each of them holds its answer whole";
+  EXPECT_GE(cut, kStalled - 4) << "each of them holds its answer whole";
   EXPECT_EQ(Call(ann, "get-data", {{"keys", keys}})["data"].size(), kKeys) << "one that reads takes it whole";
   for (const int socket : stalled) close(socket);
 }

@@ -32,7 +32,7 @@ TEST_F(ServerTest, ServesEachShelfAndNothingOutsideIt) {
 }
 
 TEST_F(ServerTest, ClientsThatTakeAFileSlowlyShareOneCopyOfItUntilTheLastIsGone) {
-  constexpr int kClients = 100;
+  constexpr int kClients = 100, kLittle = 4096;
   constexpr std::size_t kMegabyte = 1 << 20, kFileSize = 4 * kMegabyte;
   if (!CanOpenFiles(kClients + 100)) GTEST_SKIP() << "this process may not open enough files";
   WriteFile(folder / "content/files/board", std::string(kFileSize, 'b'));
@@ -47,10 +47,11 @@ TEST_F(ServerTest, ClientsThatTakeAFileSlowlyShareOneCopyOfItUntilTheLastIsGone)
   ASSERT_EQ(Get("/board").body.size(), kFileSize);
   const std::size_t atRest = resident();
 
-  // Each asks for the board and reads none of it, so that all but what the sockets take waits in the server.
+  // Each asks for the board and takes none of it, with a small receive buffer, so that nearly all of it waits in the
+  // server.
   std::vector<int> clients;
   for (int n = 0; n < kClients; ++n) {
-    clients.push_back(ConnectFrom("127.0.0.7", Port()));
+    clients.push_back(ConnectFrom("127.0.0.7", Port(), kLittle));
     constexpr std::string_view kAsk = "GET /board HTTP/1.1\r\n\r\n";
     ASSERT_EQ(send(clients.back(), kAsk.data(), kAsk.size(), MSG_NOSIGNAL), kAsk.size());
   }

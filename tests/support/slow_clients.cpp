@@ -25,11 +25,12 @@ sockaddr_in Loopback(const std::string& address, int port) {
 
 }  // namespace
 
-int ConnectFrom(const std::string& from, int port) {
+int ConnectFrom(const std::string& from, int port, int receiveBuffer) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (socket < 0) throw std::runtime_error("out of sockets");
   const sockaddr_in source = Loopback(from, 0), target = Loopback("127.0.0.1", port);
-  if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+  if ((receiveBuffer > 0 && setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer) != 0) ||
+      bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
       connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0) {
     close(socket);
     return -1;

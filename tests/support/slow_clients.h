@@ -10,7 +10,9 @@
 
 /// A connection to a server on loopback from a chosen local address (all of 127.0.0.0/8 is this machine's), so that
 /// what a server does to one client address can be told from what it does to another.
-int ConnectFrom(const std::string& from, int port);
+/// With `receiveBuffer`, the connection's receive buffer is that small and the system does not grow it: a client that
+/// takes little, so that what it asks for waits in the server rather than in the system's buffers.
+int ConnectFrom(const std::string& from, int port, int receiveBuffer = 0);
 
 /// All that comes on `socket` until the server closes it, or what came within `patience`.
 std::string Receive(int socket, std::chrono::milliseconds patience = std::chrono::seconds(5));
