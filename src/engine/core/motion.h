@@ -27,16 +27,16 @@ class Motion {
   static bool IsAmbientStep();
   /// The window draws ambient motion at a lower rate, also beside lively motion: the next step is `frames` on.
   static void StepAmbientIn(int frames);
-  /// True on a frame at which ambient motion behind a popup's dimmed sheet takes its step, which is every other
-  /// ambient step: it goes on there, at a rate that costs less, since nobody watches it closely. Without a window every
-  /// frame is one.
+  /// True on a frame at which ambient motion behind a popup's dimmed sheet takes its step: it goes on there at a rate
+  /// that costs less, since nobody watches it closely, of at most 10 steps a second. Without a window every frame is
+  /// one.
   static bool IsDimmedStep();
 
  private:
   /// This frame's number, once what was noted in another world's frames is forgotten.
   static std::int64_t Now();
 
-  static std::int64_t lastLively_, lastTouched_, lastAmbient_, nextAmbientStep_, ambientStepSetAt_, ambientSteps_;
+  static std::int64_t lastLively_, lastTouched_, lastAmbient_, nextAmbientStep_, ambientStepSetAt_, lastDimmedStep_;
 };
 
 /// The time of a motion that takes its steps less often than the frames come, held back between them.

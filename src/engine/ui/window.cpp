@@ -253,7 +253,7 @@ bool Window::Show() {
   const bool isSameView = Screen::Viewport() == shownViewport_ && Screen::Size() == shownScreen_;
   KeepSteadyLayers(isSameView ? SteadyLeading(repainted) : 0);
   surface_->Show(*renderer_, list_, changed);
-  if (isOnlyAmbient && !isWhole) {
+  if (isAmbientStep && !isWhole) {
     ambientEvery_ = !changed || ShareOfWindow(*changed, Size()) > kWideAmbient ? kWideAmbientEvery : kAmbientEvery;
   }
   std::swap(list_, shown_);

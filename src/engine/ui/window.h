@@ -75,10 +75,12 @@ class Window {
   Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
   /// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than. Motion that
-  /// redraws much of the window at each step, as rain over a whole scene does, every sixth: 10 times a second, at
-  /// which a falling streak still meets its last place, for two thirds of the price.
+  /// redraws much of the window at each step, as rain over a whole scene does, every sixth: 10 times a second, for
+  /// two thirds of the price. The rain's streaks trail a fading tail over the way that they fall in a tenth of a
+  /// second.
   static constexpr int kAmbientEvery = 4, kWideAmbientEvery = 6;
-  /// How many frames an ambient one stands for, by how much of the window the last one changed.
+  /// How many frames an ambient one stands for, by how much of the window the last ambient step changed, also beside
+  /// motion that ends, so that rain keeps one pace while words type out over it.
   int ambientEvery_ = kAmbientEvery;
   /// How many layers at the start of the list stayed alike in each of the last frames drawn, the latest first.
   std::deque<size_t> alikeLayers_;

@@ -35,11 +35,11 @@ class DimmerTest : public WorldTest {
     float pulse, breath, rays;
     bool operator==(const Moment&) const = default;
   };
-  /// Frames as a window runs them, which draws ambient motion every fourth frame, each followed by `after`.
-  void WindowFrames(int count, const std::function<void()>& after) {
+  /// Frames as a window runs them, which draws ambient motion every `every` frames, each followed by `after`.
+  void WindowFrames(int count, const std::function<void()>& after, int every = 4) {
     for (int frame = 0; frame < count; ++frame) {
       Frames();
-      if (Motion::IsAmbientStep()) Motion::StepAmbientIn(4);
+      if (Motion::IsAmbientStep()) Motion::StepAmbientIn(every);
       after();
     }
   }
@@ -52,7 +52,7 @@ class DimmerTest : public WorldTest {
   Ref<Object> rays = popup->AddChild("rays");
 };
 
-TEST_F(DimmerTest, EndlessMotionBehindASheetGoesOnAtHalfTheRateOfAmbientMotion) {
+TEST_F(DimmerTest, EndlessMotionBehindASheetGoesOnAtMostTenStepsASecond) {
   Wait(0.3);
   popup->SetActive(true);
   const Moment opened = Now();
@@ -73,6 +73,12 @@ TEST_F(DimmerTest, EndlessMotionBehindASheetGoesOnAtHalfTheRateOfAmbientMotion) 
   EXPECT_EQ(steps([](const Moment& moment) { return moment.rays; }), 119) << "the popup's tween, at every frame";
   EXPECT_NEAR(steps([](const Moment& moment) { return moment.pulse; }), 15, 1) << "7.5 steps a second behind the sheet";
   EXPECT_NEAR(steps([](const Moment& moment) { return moment.breath; }), 15, 1);
+  // Wide motion, such as rain, which the window draws 10 times a second, keeps that rate behind the sheet.
+  moments.clear();
+  WindowFrames(
+      120, [&] { moments.push_back(Now()); }, 6);
+  EXPECT_NEAR(steps([](const Moment& moment) { return moment.pulse; }), 20, 1);
+  EXPECT_NEAR(steps([](const Moment& moment) { return moment.breath; }), 20, 1);
   popup->SetActive(false);
   const float shown = pulse->scale.x;
   Frames();

@@ -187,6 +187,16 @@ TEST_F(PartialRedrawTest, AnIdleRigKeepsTheRateOfAmbientMotionBesideMotionThatEn
   EXPECT_GE(steps, 9);
   EXPECT_LE(steps, 11) << "the rig breathes 15 times a second, not at every frame";
   EXPECT_EQ(partly, 40);
+
+  // Grown over most of the window, as rain over a scene is, it is drawn 10 times a second beside the slide too.
+  breather->Node().scale = Vec2(60);
+  tween::PositionX(card, -300, 1);
+  steps = 0;
+  last = breather->State().Current(0)->elapsed;
+  ASSERT_TRUE(FramesMatch(60, [&] { steps += std::exchange(last, breather->State().Current(0)->elapsed) != last; }));
+  EXPECT_EQ(drawn, 60);
+  EXPECT_GE(steps, 9);
+  EXPECT_LE(steps, 11) << "10 steps a second, as wide motion takes alone";
 }
 
 TEST_F(PartialRedrawTest, LayersThatStayAreKeptAndDroppedWhenOneOfThemChanges) {
