@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 /// One of a shower's nine streaks: where its line begins, from the shower's pivot, how long it runs down, and how
-/// opaque it is. Each is 3 px wide with round ends and slants 7 px to the left over its length.
+/// opaque it is. Each is 3 px wide with round ends and slants 7 px to the left over its length. Above it, on the same
+/// line, it trails a tail as long as itself, which fades from its opacity to nothing: a tenth of a second of its fall,
+/// so that drawn 10 times a second it covers the way from its last place.
 struct Streak {
   Vec2 top;
   float length, opacity;
@@ -35,9 +37,22 @@ constexpr Vec2 kFall{-34, 180};
 /// Where the stage's centre, and so the rig's, lands on the screen.
 constexpr Vec2 kCentre{540, 960};
 
+constexpr float kPi = std::numbers::pi_v<float>;
+/// The streak's line and its round ends; its tail, at half its strength on average; less the upper half of the top end,
+/// which lies on the tail's start.
+constexpr float kLineInk = kWidth * kWidth * kPi / 4, kTailInk = kWidth / 2, kTopEnd = kWidth * kWidth * kPi / 8;
+
 /// A streak's ink: the sum of its opacity over its pixels, at full strength.
 float Ink(const Streak& streak) {
-  return streak.opacity * (kWidth * streak.length + std::numbers::pi_v<float> * kWidth * kWidth / 4);
+  return streak.opacity * (kWidth * streak.length + kLineInk + kTailInk * streak.length - kTopEnd);
+}
+
+/// The middle of a streak's ink, from where its line begins: the line's middle, drawn up toward the tail's, which is a
+/// third of the way along it.
+Vec2 MiddleOfInk(const Streak& streak) {
+  const Vec2 line(kSlant, streak.length);
+  const float lineInk = kWidth * streak.length + kLineInk, tailInk = kTailInk * streak.length;
+  return (line / 2.f * lineInk - line / 3.f * tailInk) / (lineInk + tailInk - kTopEnd);
 }
 
 /// What one drawn sprite paints, in the rig's pixels (y down).
@@ -148,9 +163,7 @@ TEST_F(Rain, EachShowerIsNineStreaksThatFallAndFadeAsOne) {
     for (int shower = 0; shower < 16; ++shower) {
       SCOPED_TRACE("shower " + std::to_string(shower + 1));
       const Vec2 pivot(kColumns[shower % 4], kRows[shower / 4]);
-      const auto middleOf = [&](const Streak& streak) {
-        return pivot + streak.top + Vec2(kSlant / 2, streak.length / 2);
-      };
+      const auto middleOf = [&](const Streak& streak) { return pivot + streak.top + MiddleOfInk(streak); };
       const Painted* streaks = &painted[shower * std::size(kStreaks)];
       // How far along its fall the shower is, by its first streak, and so how faded it must be.
       const Vec2 offset = streaks[0].middle - middleOf(kStreaks[0]);
@@ -164,15 +177,23 @@ TEST_F(Rain, EachShowerIsNineStreaksThatFallAndFadeAsOne) {
         SCOPED_TRACE("streak " + std::to_string(i + 1));
         const Streak& streak = kStreaks[i];
         EXPECT_LT(Distance(streaks[i].middle, middleOf(streak) + offset), 0.3f);
-        // Half opacity lies about a pixel inside each round end.
-        EXPECT_NEAR(streaks[i].height, streak.length + kWidth - 2, 1);
+        // Half opacity lies about a pixel inside the lower round end, and halfway along the tail.
+        EXPECT_NEAR(streaks[i].height, streak.length * 1.5f + kWidth / 2 - 1, 1);
         EXPECT_NEAR(streaks[i].slant, kSlant / streak.length, 0.03f);
         EXPECT_NEAR(streaks[i].ink / Ink(streak), fade, 0.04f);
       }
     }
   }
+  // Each tail covers the way that its streak falls between two frames of rain, which are a tenth of a second apart
+  // (the two moments are eight frames apart).
+  const float shortestTail = std::ranges::min(kStreaks, {}, &Streak::length).length;
   for (int shower = 0; shower < 16; ++shower) {
     EXPECT_GT(Distance(fallen[0][shower], fallen[1][shower]), 20) << "shower " << shower + 1 << " has not moved";
+    // Of one that began its fall again between the two, the way is not the distance between them.
+    const Vec2 inATenth = (fallen[1][shower] - fallen[0][shower]) * (6 / 8.f);
+    if (inATenth.y > 0) {
+      EXPECT_LT(Distance(inATenth, Vec2(0)), shortestTail) << "shower " << shower + 1;
+    }
   }
 }
 
