@@ -284,6 +284,7 @@ class Flood {
 
  private:
   static constexpr int kThreads = 16;
+  static constexpr double kCatchUp = 0.01;
 
   static void Reset(int socket) {
     const linger now{.l_onoff = 1, .l_linger = 0};
@@ -301,6 +302,9 @@ class Flood {
         std::this_thread::sleep_for(1ms);
         continue;
       }
+      // What a stalled connect left undone is let go rather than made up in a burst, which would overflow the
+      // server's listening queue and stall the connects again.
+      made = std::max(made, static_cast<long>(due - rate * kCatchUp));
       std::deque<int>& own = sockets[next];
       if (const int socket = ConnectFrom(addresses[next], port); socket >= 0) {
         own.push_back(socket);
