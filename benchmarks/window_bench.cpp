@@ -20,6 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kSpan = 5s;
+/// A page of the carousel glides into place in about 56 frames.
+constexpr auto kSlideTime = 950ms;
+constexpr float kCarouselShare = 236.f / 1920;
 /// Start-up, the loading screen and a scene's fade.
 constexpr auto kSettling = 9s;
 /// Of the game's screen, whatever the window's size.
@@ -55,12 +58,12 @@ Display& TheDisplay() {
   return display;
 }
 
-/// A share of a core over the span, while `during` runs now and then.
+/// A share of a core over `span`, while `during` runs now and then.
 double PercentOfCore(
-    const Process& process, const std::function<void()>& during = [] {}) {
+    const Process& process, const std::function<void()>& during = [] {}, std::chrono::seconds span = kSpan) {
   const double before = bench::CpuSeconds(process);
   const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < kSpan) {
+  while (std::chrono::steady_clock::now() - start < span) {
     during();
     std::this_thread::sleep_for(16ms);
   }
@@ -68,8 +71,12 @@ double PercentOfCore(
   return (bench::CpuSeconds(process) - before) / spent.count() * 100;
 }
 
-double BareRedraw() {
-  Process bare({"bare_window", "--redraw", TheWindow().Scaled(1)}, true);
+/// Of the whole window, or of a window as wide and `share` as tall.
+double BareRedraw(float share = 1) {
+  const WindowSize& window = TheWindow();
+  const std::string size =
+      std::to_string(window.width) + "x" + std::to_string(std::lround(static_cast<float>(window.height) * share));
+  Process bare({"bare_window", "--redraw", size}, true);
   bench::AwaitFirstFrame(bare);
   return PercentOfCore(bare);
 }
@@ -88,13 +95,16 @@ void Report(benchmark::State& state, double bare, double game) {
   state.counters["ratio"] = game / bare;
 }
 
-/// The game's share against the bare redraw's, once it has started on `folder` and settled, with nothing touched.
-void MeasureAtRest(benchmark::State& state, const TempDir& folder) {
+/// The game's share against the bare redraw's over `span`, once it has started on `folder` and settled, with nothing
+/// touched.
+void MeasureAtRest(benchmark::State& state, const TempDir& folder, std::chrono::seconds span = kSpan) {
   for (auto _ : state) {
     const double bare = BareRedraw();
     Process game = Game(folder);
     std::this_thread::sleep_for(kSettling);
-    Report(state, bare, PercentOfCore(game));
+    Report(state, bare,
+           PercentOfCore(
+               game, [] {}, span));
   }
 }
 
@@ -191,6 +201,51 @@ void HomeScreen(benchmark::State& state) {
   MeasureAtRest(state, folder);
 }
 BENCHMARK(HomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The home screen over a span that holds two of the carousel's turns, 5 s apart, and over a minute.
+void HomeScreenOverTwoTurns(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  MeasureAtRest(state, folder, 10s);
+}
+BENCHMARK(HomeScreenOverTwoTurns)->Iterations(1)->Unit(benchmark::kSecond);
+
+void HomeScreenOverAMinute(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  MeasureAtRest(state, folder, 60s);
+}
+BENCHMARK(HomeScreenOverAMinute)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The carousel's slide alone: the wheel over it turns a page one way and then back, each as soon as the last has
+/// come to rest, so that nearly every frame of the span is one of a slide. Beside the bare redraw of the whole window,
+/// that of a window the size of the strip that a slide changes, the carousel's 236 rows of the screen's 1920.
+void CarouselSlide(benchmark::State& state) {
+  TheDisplay();
+  const TempDir folder;
+  PlayedFolder(folder);
+  const nlohmann::json card = LookAtHome(folder).giftCard;
+  for (auto _ : state) {
+    const double bare = BareRedraw(), strip = BareRedraw(kCarouselShare);
+    Process game = Game(folder);
+    std::this_thread::sleep_for(kSettling);
+    Mouse(MoveTo(card));
+    auto due = std::chrono::steady_clock::now();
+    bool isForward = true;
+    Report(state, bare, PercentOfCore(game, [&] {
+             if (std::chrono::steady_clock::now() < due) return;
+             // Button 5 turns the wheel toward the next page, 4 back.
+             Mouse({"click", isForward ? "5" : "4"});
+             isForward = !isForward;
+             due += kSlideTime;
+           }));
+    state.counters["strip_percent"] = strip;
+    state.counters["strip_ratio"] = state.counters["game_percent"] / strip;
+  }
+}
+BENCHMARK(CarouselSlide)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// The daily gift's popup, with its shining present, over the home screen.
 void GiftPopup(benchmark::State& state) {
