@@ -169,6 +169,30 @@ TEST_F(HomeScreen, ATurnUnderAPopupSlidesThereAndNotOnceItCloses) {
   EXPECT_EQ(carousel()->Offset(), turned) << "a turn that fell due under the popup waits for no closing";
 }
 
+TEST_F(HomeScreen, ACardSlidesAsOnePictureOfWhatStaysOnIt) {
+  // The meshes that a frame draws over the carousel, as the window draws one at every frame of a slide.
+  const auto meshesOnTheCarousel = [] {
+    DrawList list;
+    Presenter::Present(list);
+    const Rect view = UIHomeScene::instance->carousel->content->Parent()->WorldRect();
+    return std::ranges::count_if(list.Items(), [&](const DrawList::Item& item) {
+      return view.Contains(item.shown.min) && view.Contains(item.shown.max);
+    });
+  };
+  StartAtHome();
+  const PageScroller& carousel = *UIHomeScene::instance->carousel;
+  const auto atRest = meshesOnTheCarousel();
+  ASSERT_TRUE(drive->WaitUntil([&] { return carousel.CurrentPage() == 1; }, 6));
+  std::vector<long> sliding;
+  for (; carousel.Offset() != carousel.ViewLength(); drive->Frames(1)) sliding.push_back(meshesOnTheCarousel());
+  ASSERT_GT(sliding.size(), 30u);
+  EXPECT_GT(atRest, 40);
+  // Past its first frame, each card is one picture, with the gift's idle animation drawn over it.
+  EXPECT_LE(*std::max_element(sliding.begin() + 2, sliding.end()), 12) << "of " << atRest << " at rest";
+  drive->Frames(1);
+  EXPECT_GT(meshesOnTheCarousel(), 40) << "at rest, the cards are drawn as ever";
+}
+
 TEST_F(HomeScreen, TheCarouselKeepsInLineWithTheSwitchAndItsMarkersOffTheCards) {
   StartAtHome();
   ASSERT_TRUE(drive->WaitUntil([] { return UIHomeScene::instance->carousel->CurrentPage() == 1; }));

@@ -67,10 +67,26 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   look.Add(reinterpret_cast<std::uintptr_t>(texture.get()));
   const auto& effects = vertices[0].effects;
   meshes_.push_back({texture, clip, bounds, order, (effects[0] | effects[1] | effects[2]) != 0, indices_.size(),
-                     indices.size(), look.Value()});
+                     indices.size(), look.Value(), vertices_.size(), vertices.size()});
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (const std::uint16_t index : indices) indices_.push_back(base + index);
+}
+
+void DrawList::AddFrom(const DrawList& other, size_t first, size_t end, Vec2 offset, const Rect& clip, int order) {
+  std::vector<Vertex> moved;
+  std::vector<std::uint16_t> corners;
+  for (size_t i = first; i < std::min(end, other.meshes_.size()); ++i) {
+    const Mesh& mesh = other.meshes_[i];
+    const auto from = other.vertices_.begin() + static_cast<std::ptrdiff_t>(mesh.firstVertex);
+    moved.assign(from, from + static_cast<std::ptrdiff_t>(mesh.vertexCount));
+    for (Vertex& vertex : moved) vertex.position += offset;
+    corners.clear();
+    for (size_t j = mesh.firstIndex; j < mesh.firstIndex + mesh.indexCount; ++j) {
+      corners.push_back(static_cast<std::uint16_t>(other.indices_[j] - mesh.firstVertex));
+    }
+    Add(moved, corners, mesh.texture, Rect{mesh.clip.min + offset, mesh.clip.max + offset}.Intersection(clip), order);
+  }
 }
 
 void DrawList::Finish() {
@@ -93,7 +109,6 @@ void DrawList::Finish() {
   for (size_t i = 0; i < items_.size(); ++i) {
     if (batches_[batchOfItem[i]].hasEffects) items_[i].look = ~items_[i].look;
   }
-  meshes_.clear();
 }
 
 DrawList::Batch& DrawList::BatchFor(const Mesh& mesh) {

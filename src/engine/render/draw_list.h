@@ -62,6 +62,9 @@ class DrawList {
   /// Higher orders are drawn later; within one, meshes are drawn as they were added.
   void Add(std::span<const Vertex> vertices, std::span<const std::uint16_t> indices,
            const std::shared_ptr<Texture>& texture, const Rect& clip, int order);
+  /// Adds the meshes of `other`, which is finished, from its item `first` to before `end`, in its order, moved by
+  /// `offset` and held within `clip`, all at `order`.
+  void AddFrom(const DrawList& other, size_t first, size_t end, Vec2 offset, const Rect& clip, int order);
   /// Makes the batches; call it once all is added.
   void Finish();
 
@@ -81,6 +84,7 @@ class DrawList {
     bool hasEffects;
     size_t firstIndex, indexCount;
     std::uint64_t look;
+    size_t firstVertex, vertexCount;
   };
 
   Batch& BatchFor(const Mesh& mesh);

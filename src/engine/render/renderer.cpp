@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -162,6 +163,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &target.texture);
   }
   if (copyProgram_) glDeleteProgram(copyProgram_);
+  glDeleteFramebuffers(1, &pictureFramebuffer_);
   for (const GpuTexture& texture : textures_) glDeleteTextures(1, &texture.name);
   glDeleteTextures(1, &transparent_);
   for (const GLuint program : programs_) glDeleteProgram(program);
@@ -217,6 +219,7 @@ bool Renderer::HasAllOf(const DrawList& list) const {
 }
 
 bool Renderer::Upload(Texture& texture) {
+  if (texture.drawing_) return DrawPicture(texture);
   const std::vector<Texture::Patch> patches = texture.TakePatches();
   if (patches.empty()) return false;
   const int width = static_cast<int>(texture.Size().x), height = static_cast<int>(texture.Size().y);
@@ -240,6 +243,53 @@ bool Renderer::Upload(Texture& texture) {
     // Work left queued keeps its textures alive in the driver long after they are deleted.
     glFinish();
   }
+  return true;
+}
+
+bool Renderer::DrawPicture(Texture& texture) {
+  Texture::Drawing& drawing = *texture.drawing_;
+  // What it shows may be shown nowhere else, and so be painted anew only here. Where it is shown elsewhere too, the
+  // frame has to know that it changed.
+  for (const DrawList::Batch& batch : drawing.list.Batches()) {
+    if (batch.texture && Upload(*batch.texture)) {
+      repainted_.push_back(batch.texture.get());
+      drawing.isDue = true;
+    }
+  }
+  if (!drawing.isDue || !HasAllOf(drawing.list)) return false;
+  drawing.isDue = false;
+  const auto width = static_cast<GLsizei>(texture.Size().x), height = static_cast<GLsizei>(texture.Size().y);
+  if (!texture.gpuName_) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    texture.gpuName_ = std::make_shared<unsigned>(name);
+    textures_.push_back({name, texture.gpuName_});
+  }
+  glBindTexture(GL_TEXTURE_2D, *texture.gpuName_);
+  if (drawing.madeSize != texture.Size()) {
+    // Drawn where the window's pixels are, and shown at whole pixels from there, so copied pixel for pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    drawing.madeSize = texture.Size();
+  }
+  GLint shown = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown);
+  if (!pictureFramebuffer_) glGenFramebuffers(1, &pictureFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *texture.gpuName_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    throw std::runtime_error("the graphics driver cannot draw into a picture");
+  }
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const Space space{drawing.span, texture.Size()};
+  DrawBatches(drawing.list, nullptr, {}, {}, &space);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
   return true;
 }
 
@@ -317,7 +367,7 @@ void Renderer::RepaintBackdrop(const DrawList& list, size_t items, const Areas& 
 }
 
 void Renderer::DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from,
-                           std::span<const size_t> to) {
+                           std::span<const size_t> to, const Space* space) {
   if (list.Vertices().empty()) return;
   glEnable(GL_SCISSOR_TEST);
   const Vertex& first = list.Vertices().front();
@@ -330,6 +380,11 @@ void Renderer::DrawBatches(const DrawList& list, const Rect* area, std::span<con
     const size_t begin = from.empty() ? 0 : from[i], end = to.empty() ? batch.indices.size() : to[i];
     if (begin >= end) continue;
     Rect scissor = ScissorOf(batch.clip);
+    if (space) {
+      const Vec2 scale = space->pixels / space->screen;
+      const Vec2 low = batch.clip.min * scale, high = batch.clip.max * scale;
+      scissor = {{std::round(low.x), std::round(low.y)}, {std::round(high.x), std::round(high.y)}};
+    }
     if (area) {
       // A batch that the area does not reach costs nothing to leave out.
       if (!ScissorOf(batch.bounds).Grown(1).Overlaps(*area)) continue;
@@ -338,7 +393,8 @@ void Renderer::DrawBatches(const DrawList& list, const Rect* area, std::span<con
     }
     const GLuint program = Program(batch.texture != nullptr, batch.hasEffects);
     glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "uScreen"), Screen::Size().x, Screen::Size().y);
+    const Vec2 screen = space ? space->screen : Screen::Size();
+    glUniform2f(glGetUniformLocation(program, "uScreen"), screen.x, screen.y);
     glBindTexture(GL_TEXTURE_2D, batch.texture && batch.texture->gpuName_ ? *batch.texture->gpuName_ : transparent_);
     SetScissor(scissor);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - begin), GL_UNSIGNED_INT, batch.indices.data() + begin);

@@ -70,10 +70,18 @@ class Renderer {
   };
 
   bool Upload(Texture& texture);
+  /// Draws a drawn texture's meshes into it, once the textures that they show are all there. True when it drew.
+  bool DrawPicture(Texture& texture);
   unsigned Program(bool withTexture, bool withEffects);
+  /// A picture to draw into other than the window: `screen`, a size in the world from its origin, fills it, and it is
+  /// `pixels` large.
+  struct Space {
+    Vec2 screen, pixels;
+  };
   /// Of each batch, the indices from `from[i]` on, or all of them when `from` is empty; of those to `to[i]`, when that
-  /// is not empty.
-  void DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from, std::span<const size_t> to);
+  /// is not empty. Into the window's viewport, or into `space` when it is given.
+  void DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from, std::span<const size_t> to,
+                   const Space* space = nullptr);
   /// Where each batch's meshes after the backdrop's begin.
   std::vector<size_t> BatchStartsAfter(const DrawList& list, size_t items) const;
   /// Copies `source` pixel for pixel over the whole target, or over `area` of it.
@@ -90,6 +98,8 @@ class Renderer {
   Target kept_, apart_, backdrop_;
   size_t backdropItems_ = 0;
   unsigned copyProgram_ = 0;
+  /// Draws into drawn textures.
+  unsigned pictureFramebuffer_ = 0;
 };
 
 }  // namespace engine

@@ -60,6 +60,20 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height) {
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::Drawn() {
+  const auto texture = Make({1, 1}, nullptr);
+  texture->stage_ = Stage::Delivered;
+  texture->drawing_ = std::make_unique<Drawing>();
+  return texture;
+}
+
+void Texture::Redraw(DrawList list, Vec2 pixels, Vec2 span) {
+  size_ = pixels;
+  drawing_->list = std::move(list);
+  drawing_->span = span;
+  drawing_->isDue = true;
+}
+
 void Texture::KeepOnly(const std::vector<Texture*>& kept) {
   for (Texture* texture : kept) texture->Prefetch();
   const std::scoped_lock lock(registryMutex);

@@ -9,6 +9,7 @@
 #include "engine/core/bytes.h"
 #include "engine/core/math.h"
 #include "engine/io/bitmap.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// A transparent one, to be filled by `Paint`.
   static std::shared_ptr<Texture> Blank(int width, int height);
 
+  /// One that the renderer draws from meshes, as the window would show them, rather than decodes: a picture of a part
+  /// of the screen. Main thread only.
+  static std::shared_ptr<Texture> Drawn();
+
   /// Frees the pixels of every other texture that can decode itself again, and starts decoding these.
   static void KeepOnly(const std::vector<Texture*>& kept);
 
@@ -38,6 +43,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   void Prefetch();
   /// Copies `patch` into a blank texture. Main thread only.
   void Paint(int x, int y, Bitmap patch);
+  /// Has the renderer draw `list` into a drawn texture anew, `pixels` large, over which it spans `span` of the world
+  /// from the origin.
+  void Redraw(DrawList list, Vec2 pixels, Vec2 span);
 
  private:
   friend class Renderer;
@@ -46,6 +54,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
   struct Patch {
     int x = 0, y = 0;
     Bitmap pixels;
+  };
+
+  /// What a drawn texture shows.
+  struct Drawing {
+    DrawList list;
+    Vec2 span{1, 1};
+    bool isDue = false;
+    /// Of the GPU's copy.
+    Vec2 madeSize{0, 0};
   };
 
   static std::shared_ptr<Texture> Make(Vec2 size, Decoder decode);
@@ -63,6 +80,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<Patch> patches_;
   /// Lives while the GPU's copy is wanted; the renderer watches it.
   std::shared_ptr<unsigned> gpuName_;
+  std::unique_ptr<Drawing> drawing_;
 };
 
 }  // namespace engine

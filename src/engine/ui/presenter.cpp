@@ -4,9 +4,13 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/texture.h"
+#include "engine/ui/kept_picture.h"
 
 namespace engine {
 namespace {
+
+/// Farther than anything that a kept picture holds reaches from its origin.
+constexpr float kFar = 1 << 14;
 
 std::uint8_t Byte(float share) { return static_cast<std::uint8_t>(Clamp01(share) * 255 + 0.5f); }
 
@@ -58,7 +62,24 @@ void Presenter::Visit(Object& object) {
   }
   if (!list_) visited_.emplace_back(state.order, &object);
   object.ForEachChild([&](Object& child) { Visit(child); });
+  if (gatheredAt_ == &object) {
+    list_ = std::exchange(frame_, nullptr);
+    gatheredAt_ = nullptr;
+    std::exchange(gathering_, nullptr)->Place(*list_, frameClip_, frameOrder_);
+  }
   state = inherited;
+}
+
+void Presenter::Gather(KeptPicture& picture, DrawList& into, Vec2 origin) {
+  if (!list_ || gathering_) return;
+  gathering_ = &picture;
+  gatheredAt_ = object_;
+  frame_ = std::exchange(list_, &into);
+  frameClip_ = state.clip;
+  frameOrder_ = state.order;
+  into.Clear();
+  state.toWorld.origin -= origin;
+  state.clip = {{-kFar, -kFar}, {kFar, kFar}};
 }
 
 void Presenter::DrawSprite(const Sprite& sprite, const Rect& rect, Color color, const Effects& effects,

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class KeptPicture;
+
 /// A rectangle of the screen that catches the pointer.
 struct HitArea {
   Object* object;
@@ -63,6 +65,10 @@ class Presenter {
 
   /// False on a walk that only looks for what catches the pointer.
   bool IsDrawing() const { return list_ != nullptr; }
+  /// Until the current object and all under it have been visited, what they draw goes into `into`, unclipped and in a
+  /// space whose origin is at `origin`, a point of the world; then `picture.Place` puts it in the frame. One at a time.
+  void Gather(KeptPicture& picture, DrawList& into, Vec2 origin);
+  bool IsGathering() const { return gathering_ != nullptr; }
   /// The length of one window pixel in the current object's space: how wide a smooth edge is.
   float Pixel() const;
 
@@ -72,6 +78,12 @@ class Presenter {
 
   DrawList* list_;
   Object* object_ = nullptr;
+  /// While a kept picture gathers: it, its object, the frame's list, and where the frame clipped and ordered it.
+  KeptPicture* gathering_ = nullptr;
+  Object* gatheredAt_ = nullptr;
+  DrawList* frame_ = nullptr;
+  Rect frameClip_;
+  int frameOrder_ = 0;
   std::vector<HitArea> hitAreas_;
   std::vector<std::pair<int, Object*>> visited_;
   std::vector<Vertex> vertices_;

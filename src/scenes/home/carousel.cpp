@@ -1,6 +1,7 @@
 #include "scenes/home/carousel.h"
 
 #include "engine/anim/skeleton_graphic.h"
+#include "engine/ui/kept_picture.h"
 #include "scenes/home/gift_box.h"
 #include "scenes/kit/kit.h"
 #include "screens/home/daily_quest_ui.h"
@@ -32,7 +33,10 @@ Ref<Text> TextLine(Ref<Object> card, std::string name, std::string text, float f
 
 /// A new page with a titled card on it: a sky of that colour over a meadow.
 Ref<Object> BuildCard(PageScroller& carousel, std::string name, const char* title, Color sky) {
-  const Ref<Object> card = kit::Card(carousel.content->AddChild("Page"), std::move(name), {.color = sky});
+  const Ref<Object> page = carousel.content->AddChild("Page");
+  // As the carousel turns, the card slides as one picture, and only what moves on it is drawn again.
+  page->Add<KeptPicture>();
+  const Ref<Object> card = kit::Card(page, std::move(name), {.color = sky});
   card->Stretch(kCardMargins);
   card->Find("Face")->Get<Shape>()->bottomColor = Lerp(sky, kWhite, 0.55f);
   kit::Fill(card, "Meadow")->Add<Image>(Sprites::Get("home/meadow"), Image::Fit::Cover)->cornerRadius = theme::kCorner;

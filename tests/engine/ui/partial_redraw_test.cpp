@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
+#include "engine/ui/kept_picture.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/window.h"
 #include "support/world_test.h"
@@ -197,6 +199,65 @@ TEST_F(PartialRedrawTest, AnIdleRigKeepsTheRateOfAmbientMotionBesideMotionThatEn
   EXPECT_EQ(drawn, 60);
   EXPECT_GE(steps, 9);
   EXPECT_LE(steps, 11) << "10 steps a second, as wide motion takes alone";
+}
+
+TEST_F(PartialRedrawTest, ASlidingPageIsDrawnFromAKeptPictureAsItWouldBeAtWholePixels) {
+  const Ref<PageScroller> pages = ScrollView::Build<PageScroller>(*Box({0, -200}, {800, 300}), Axis::Horizontal);
+  const std::shared_ptr<Texture> painted = Texture::Blank(32, 32);
+  painted->Paint(0, 0, Stripes(32, 32, 90));
+  std::vector<Ref<KeptPicture>> pictures;
+  std::vector<Ref<Shape>> cards;
+  for (const Color color : {Color{0.2f, 0.5f, 0.9f, 0.9f}, Color{0.9f, 0.8f, 0.2f, 1}}) {
+    const Ref<Object> page = pages->content->AddChild("page");
+    pictures.push_back(page->Add<KeptPicture>());
+    const Ref<Object> card = Box({0, 0}, {700, 260}, page);
+    cards.push_back(card->Add<Shape>(color, 30));
+    Box({-200, 0}, {200, 200}, card)->Add<Image>(Sprite::Of(painted));
+  }
+  // On the first card, something that goes on changing as it slides, in front of what stays.
+  const Ref<Object> pulse = Box({250, 0}, {100, 100}, pages->content->Child(0));
+  pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
+  tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
+  ASSERT_TRUE(FramesMatch(20));
+  EXPECT_EQ(pictures[0]->HeldItems(), 0u) << "at rest, it is drawn as ever";
+
+  pages->GoToPage(1);
+  const float perPixel = window.Size().x / Screen::Size().x;
+  const auto pixel = [&] { return std::lround(pages->Offset() * perPixel); };
+  int held[2] = {0, 0}, moved = 0, drawnMoving = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    // What the pictures hold changes under them: its pixels, and one of its layers.
+    if (frame == 20) painted->Paint(4, 4, Stripes(8, 8, 250));
+    if (frame == 30) cards[1]->color = Color{0.3f, 0.8f, 0.5f, 1};
+    const long from = pixel();
+    Frames();
+    const bool isDrawn = window.Show();
+    if (pixel() != from) ++moved, drawnMoving += isDrawn;
+    for (int page = 0; page < 2; ++page) held[page] += pictures[page]->HeldItems() > 0;
+    EXPECT_LT(pictures[0]->HeldItems(), 4u) << "the pulse is left out of the picture, at " << frame;
+    const Bitmap shown = window.LastFrame();
+    // The same, drawn whole without pictures, with the pages at the window pixel nearest to where they are while
+    // they move.
+    Vec2& place = pages->content->position;
+    const Vec2 was = place;
+    if (pictures[0]->IsMoving()) place.x = std::round(was.x * perPixel) / perPixel;
+    for (const Ref<KeptPicture>& picture : pictures) picture->SetEnabled(false);
+    const Bitmap whole = window.Capture();
+    for (const Ref<KeptPicture>& picture : pictures) picture->SetEnabled(true);
+    place = was;
+    int worst = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) {
+      if (i % 4 != 3) worst = std::max(worst, std::abs(int{shown.pixels[i]} - int{whole.pixels[i]}));
+    }
+    ASSERT_LE(worst, 2) << "frame " << frame << " of the slide";
+  }
+  EXPECT_GT(held[0], 50) << "the pages slide as pictures";
+  EXPECT_GT(held[1], 25) << "until the back of the second changes, which it then leaves out of its picture";
+  EXPECT_EQ(drawnMoving, moved) << "every frame in which they reach another window pixel is drawn";
+  EXPECT_GT(moved, 25);
+  ASSERT_EQ(pages->Offset(), pages->ViewLength());
+  ASSERT_TRUE(FramesMatch(5));
+  EXPECT_EQ(pictures[1]->HeldItems(), 0u) << "at rest again, it is drawn as ever";
 }
 
 TEST_F(PartialRedrawTest, LayersThatStayAreKeptAndDroppedWhenOneOfThemChanges) {
