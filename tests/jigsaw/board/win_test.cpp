@@ -1,5 +1,6 @@
 #include "app/names.h"
 #include "app/use_profile.h"
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/io/files.h"
 #include "engine/io/store.h"
 #include "game_support/board_test.h"
@@ -136,6 +137,18 @@ TEST_F(WinTest, AsksForARatingAtTheThirdLevelsFirstWinOnly) {
   Play().TestLevel();
   WaitFor("winUI");
   EXPECT_FALSE(IsShown("DialogueRate"));
+}
+
+TEST_F(WinTest, TheFinishedPictureMovesOnBehindTheRateBox) {
+  StartLevel(3);
+  UseProfile::SetCanShowRate(true);
+  Play().TestLevel();
+  drive->Wait(4.5);
+  ASSERT_TRUE(IsShown("DialogueRate"));
+  const auto moment = [] { return Board().skeletonGraphic->State().Current(0)->elapsed; };
+  const double shown = moment();
+  drive->Wait(0.7);
+  EXPECT_GT(moment(), shown + 0.5) << "its loop goes on under the box's sheet";
 }
 
 TEST_F(WinTest, WinningAReplayEarnsAndUnlocksNothing) {
