@@ -17,7 +17,8 @@ struct DialogLook {
 constexpr float kDialogHeader = 100;
 
 /// Dims the screen under `root`, takes its pointer, and returns a paper panel in the middle. The dimmed sheet is
-/// named "Dim" and the ribbon's text "Title". Endless motion drawn before the sheet goes on at a lower rate while it is shown.
+/// named "Dim" and the ribbon's text "Title". Endless motion drawn before the sheet goes on at a lower rate while it
+/// is shown.
 Ref<Object> Dialog(Ref<Object> root, DialogLook look);
 
 /// The round cross on a dialog's corner.
