@@ -346,6 +346,7 @@ void Renderer::KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize)
   glClear(GL_COLOR_BUFFER_BIT);
   DrawBatches(list, nullptr, {}, BatchStartsAfter(list, items));
   backdropItems_ = items;
+  ++backdropsDrawn_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -51,6 +51,8 @@ class Renderer {
   void DropBackdrop() { backdropItems_ = 0; }
   /// How many meshes the backdrop holds; zero when there is none.
   size_t BackdropItems() const { return backdropItems_; }
+  /// How many times the backdrop was drawn whole, rather than repainted where it changed.
+  int BackdropsDrawn() const { return backdropsDrawn_; }
 
   /// Draws into a picture of the window's size that the renderer keeps, which no swap of buffers disturbs.
   void DrawIntoKeptFrame(Vec2 windowSize);
@@ -97,6 +99,7 @@ class Renderer {
   bool holdsLastFrame_ = false;
   Target kept_, apart_, backdrop_;
   size_t backdropItems_ = 0;
+  int backdropsDrawn_ = 0;
   unsigned copyProgram_ = 0;
   /// Draws into drawn textures.
   unsigned pictureFramebuffer_ = 0;

@@ -280,6 +280,11 @@ size_t Window::SteadyLeading(std::span<const Texture* const> repainted) {
   const std::optional<int> sheet = Dimmer::FrontOrder();
   if (!sheet) return alike;
   const size_t behind = list_.ItemsBefore(*sheet), was = shown_.ItemsBefore(*sheet);
+  // The counts of the frames before, of layers up to somewhere in front of the sheet, are of a screen behind it as
+  // long as it was then, as a carousel's cards are fewer layers while they slide as pictures of themselves. Set
+  // against this frame's, they would keep layers of the popup that do not stay, as its turning rays, to drop them and
+  // draw the backdrop whole again at their next step. They start again from this frame.
+  if (behind != was) alikeLayers_.clear();
   if (alike >= behind) return alike;
   // What lies behind a popup's sheet goes on moving there, dimmed. It counts as steady all the same: a backdrop that
   // holds it is repainted where it changed, as long as the layers in front that it holds stayed as they were.

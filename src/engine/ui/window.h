@@ -53,6 +53,8 @@ class Window {
   const Areas& LastRedrawn() const { return surface_->LastRedrawn(); }
   /// How many layers at the back the frames start from a kept picture of; zero when they are all drawn.
   size_t KeptLayers() const { return renderer_->BackdropItems(); }
+  /// How many times the kept layers were drawn whole into their picture.
+  int BackdropsDrawn() const { return renderer_->BackdropsDrawn(); }
 
  private:
   struct Native;

@@ -341,5 +341,52 @@ TEST_F(PartialRedrawTest, TheScreenBehindAPopupMovesOnAndIsRepaintedWhereItChang
   EXPECT_LE(steps(breaths), drawn / 2 + 1);
 }
 
+TEST_F(PartialRedrawTest, AStripThatSlidesBehindAPopupAsFewerLayersIsRepaintedIntoItsBackdrop) {
+  // A page that covers the screen twice over, with a strip of cards on it, under a popup whose rays shine between its
+  // panel and the present in front of them.
+  for (const float shade : {0.2f, 0.5f}) Box({0, 0}, {1080, 1920})->Add<Shape>(Color{shade, 0.3f, 0.6f, 0.5f});
+  const Ref<Object> strip = Box({0, -500}, {1000, 240});
+  std::vector<Ref<Object>> cards;
+  for (int i = 0; i < 8; ++i) {
+    cards.push_back(Box({-450 + 130.f * static_cast<float>(i), 0}, {110, 200}, strip));
+    cards.back()->Add<Shape>(Color{0.9f, 0.2f * static_cast<float>(i % 4), 0.3f, 1}, 20);
+  }
+  Box({0, 700}, {1000, 200})->Add<Shape>(Color{0.1f, 0.6f, 0.4f, 1}, 30);
+  const Ref<Object> popup = stage->AddChild("popup");
+  popup->Stretch();
+  popup->Add<Canvas>(CanvasLayer::Popup);
+  const Ref<Object> sheet = popup->AddChild("sheet");
+  sheet->Stretch();
+  sheet->Add<Shape>(Color{0, 0, 0, 0.5f});
+  sheet->Add<Dimmer>();
+  Box({0, 300}, {800, 700}, popup)->Add<Shape>(Color{0.95f, 0.9f, 0.8f, 1}, 40);
+  // The rays are a rig's idle loop, which keeps its own lower rate beside the slide.
+  constexpr const char* kShining = R"({
+    "size": [400, 400],
+    "parts": [{"name": "rays", "pivot": [200, 200], "image": "rays"}],
+    "animations": {"shine": {"duration": 2, "keys": {"rays": {"scale": [1, 1.3, 1]}}}}})";
+  const auto resolve = [](const std::string&) { return Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 220))); };
+  Box({0, 300}, {400, 400}, popup)->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kShining), resolve), "shine");
+  Box({0, 300}, {200, 200}, popup)->Add<Shape>(Color{0.8f, 0.2f, 0.4f, 1}, 20);
+  ASSERT_TRUE(FramesMatch(40));
+  const size_t kept = window.KeptLayers();
+  ASSERT_GT(kept, 4u) << "the page, its strip and the popup's sheet and panel are drawn once";
+
+  // The strip slides, and its cards go out of it one by one, at every phase of the rays' steps, as a carousel's
+  // cards become single pictures of themselves while they slide.
+  tween::PositionX(strip, -300, 1);
+  const int wholeBefore = window.BackdropsDrawn();
+  int frame = 0;
+  size_t fewestKept = kept;
+  ASSERT_TRUE(FramesMatch(45, [&] {
+    fewestKept = std::min(fewestKept, window.KeptLayers());
+    if (++frame % 7 == 0 && frame / 7 < static_cast<int>(cards.size())) cards[frame / 7]->SetActive(false);
+  }));
+  EXPECT_EQ(drawn, 45) << "the slide is drawn at every frame while it moves by whole pixels";
+  EXPECT_EQ(partly, drawn);
+  EXPECT_EQ(window.BackdropsDrawn(), wholeBefore) << "the backdrop is repainted where the strip changed, never whole";
+  EXPECT_GE(fewestKept, 6u) << "it holds the page with what is left of the strip, the sheet and the panel throughout";
+}
+
 }  // namespace
 }  // namespace engine
