@@ -15,6 +15,14 @@ namespace {
 
 constexpr Color kLetterbox = Color::Hex(0x2A2438);
 
+/// Draws into the screen's viewport of the bound target, which clears to the letterbox's colour.
+void AimAtViewport() {
+  const Rect viewport = Screen::Viewport();
+  glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
+             static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
+  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+}
+
 constexpr const char* kAttributes[] = {"aPosition", "aUv", "aColor", "aEffects"};
 
 constexpr const char* kVertexShader = R"(
@@ -296,10 +304,7 @@ bool Renderer::DrawPicture(Texture& texture) {
 void Renderer::Draw(const DrawList& list, const Areas& areas) {
   // Where swapping does not wait, a slow driver would queue frame upon frame, each with memory of its own.
   glFinish();
-  const Rect viewport = Screen::Viewport();
-  glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
-             static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
-  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+  AimAtViewport();
   const std::vector<size_t> from = BatchStartsAfter(list, backdropItems_);
   // The backdrop already holds the clear and the meshes under the rest.
   const auto start = [&](const Rect* area) {
@@ -338,10 +343,7 @@ std::vector<size_t> Renderer::BatchStartsAfter(const DrawList& list, size_t item
 void Renderer::KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize) {
   Bind(backdrop_, windowSize);
   backdropItems_ = 0;
-  const Rect viewport = Screen::Viewport();
-  glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
-             static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
-  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+  AimAtViewport();
   glDisable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT);
   DrawBatches(list, nullptr, {}, BatchStartsAfter(list, items));
@@ -352,10 +354,7 @@ void Renderer::KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize)
 
 void Renderer::RepaintBackdrop(const DrawList& list, size_t items, const Areas& areas, Vec2 windowSize) {
   if (!areas || backdropItems_ == 0 || Bind(backdrop_, windowSize)) return KeepBackdrop(list, items, windowSize);
-  const Rect viewport = Screen::Viewport();
-  glViewport(static_cast<GLint>(viewport.min.x), static_cast<GLint>(viewport.min.y),
-             static_cast<GLsizei>(viewport.Size().x), static_cast<GLsizei>(viewport.Size().y));
-  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+  AimAtViewport();
   const std::vector<size_t> to = BatchStartsAfter(list, items);
   for (const Rect& area : *areas) {
     glEnable(GL_SCISSOR_TEST);
