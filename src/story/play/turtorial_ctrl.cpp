@@ -1,5 +1,7 @@
 #include "story/play/turtorial_ctrl.h"
 
+#include <utility>
+
 #include "app/use_profile.h"
 #include "story/play/game_play_story_ctrl.h"
 #include "story/play/level_ctrl.h"
@@ -29,12 +31,7 @@ void TurtorialCtrl::OnChapterWon() {
   UseProfile::SetIsInFirtLevel(false);
 }
 
-bool TurtorialCtrl::EndTutorial() {
-  const bool wasOn = IsTutorialOn();
-  if (UseProfile::IsInFirtLevel()) UseProfile::SetIsInFirtLevel(false);
-  isTutorialWon_ = false;
-  return wasOn;
-}
+bool TurtorialCtrl::EndTutorial() { return std::exchange(isTutorialWon_, false); }
 
 void TurtorialCtrl::Update() {
   if (!IsTutorialOn()) return;

@@ -21,7 +21,8 @@ class TurtorialCtrl : public HintHand {
   bool IsTutorialOn() const;
   /// The chapter's win is being written: clears the stored flag, and keeps the tutorial on until `EndTutorial`.
   void OnChapterWon();
-  /// True when the tutorial was on.
+  /// Ends what `OnChapterWon` kept on, which the win sequence does once it has shown the win; true when the tutorial
+  /// was on. The win sequence writes the win first, so the stored flag is cleared by then.
   bool EndTutorial();
 
  private:
