@@ -48,6 +48,18 @@ class PartialRedrawTest : public WorldTest {
     return box;
   }
 
+  /// A popup over the stage, with its dimmed sheet, to hold a panel.
+  Ref<Object> DimmedPopup() {
+    const Ref<Object> popup = stage->AddChild("popup");
+    popup->Stretch();
+    popup->Add<Canvas>(CanvasLayer::Popup);
+    const Ref<Object> sheet = popup->AddChild("sheet");
+    sheet->Stretch();
+    sheet->Add<Shape>(Color{0, 0, 0, 0.5f});
+    sheet->Add<Dimmer>();
+    return popup;
+  }
+
   /// Runs frames and checks each one drawn against the same state drawn whole. False at the first that differs.
   bool FramesMatch(
       int count, const std::function<void()>& change = [] {}) {
@@ -307,13 +319,7 @@ TEST_F(PartialRedrawTest, TheScreenBehindAPopupMovesOnAndIsRepaintedWhereItChang
   const Ref<SkeletonGraphic> breather =
       Box({300, -600}, {300, 300})
           ->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kBreathing), resolve), "breathe");
-  const Ref<Object> popup = stage->AddChild("popup");
-  popup->Stretch();
-  popup->Add<Canvas>(CanvasLayer::Popup);
-  const Ref<Object> sheet = popup->AddChild("sheet");
-  sheet->Stretch();
-  sheet->Add<Shape>(Color{0, 0, 0, 0.5f});
-  sheet->Add<Dimmer>();
+  const Ref<Object> popup = DimmedPopup();
   const Ref<Object> panel = Box({0, 300}, {800, 700}, popup);
   panel->Add<Shape>(Color{0.95f, 0.9f, 0.8f, 1}, 40);
   const Ref<Object> rays = Box({0, 300}, {400, 400}, popup);
@@ -352,13 +358,7 @@ TEST_F(PartialRedrawTest, AStripThatSlidesBehindAPopupAsFewerLayersIsRepaintedIn
     cards.back()->Add<Shape>(Color{0.9f, 0.2f * static_cast<float>(i % 4), 0.3f, 1}, 20);
   }
   Box({0, 700}, {1000, 200})->Add<Shape>(Color{0.1f, 0.6f, 0.4f, 1}, 30);
-  const Ref<Object> popup = stage->AddChild("popup");
-  popup->Stretch();
-  popup->Add<Canvas>(CanvasLayer::Popup);
-  const Ref<Object> sheet = popup->AddChild("sheet");
-  sheet->Stretch();
-  sheet->Add<Shape>(Color{0, 0, 0, 0.5f});
-  sheet->Add<Dimmer>();
+  const Ref<Object> popup = DimmedPopup();
   Box({0, 300}, {800, 700}, popup)->Add<Shape>(Color{0.95f, 0.9f, 0.8f, 1}, 40);
   // The rays are a rig's idle loop, which keeps its own lower rate beside the slide.
   constexpr const char* kShining = R"({
