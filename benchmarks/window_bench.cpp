@@ -193,31 +193,21 @@ void ConsentForm(benchmark::State& state) {
 }
 BENCHMARK(ConsentForm)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// The home screen with its carousel, whose pages turn by themselves, and its pulsing marker.
+/// The home screen with its carousel, whose pages turn by themselves, and its pulsing marker, over the usual span,
+/// over one that holds two of the carousel's turns, 5 s apart, and over a minute.
 void HomeScreen(benchmark::State& state) {
   TheDisplay();
   const TempDir folder;
   PlayedFolder(folder);
-  MeasureAtRest(state, folder);
+  MeasureAtRest(state, folder, std::chrono::seconds(state.range(0)));
 }
-BENCHMARK(HomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
-
-/// The home screen over a span that holds two of the carousel's turns, 5 s apart, and over a minute.
-void HomeScreenOverTwoTurns(benchmark::State& state) {
-  TheDisplay();
-  const TempDir folder;
-  PlayedFolder(folder);
-  MeasureAtRest(state, folder, 10s);
-}
-BENCHMARK(HomeScreenOverTwoTurns)->Iterations(1)->Unit(benchmark::kSecond);
-
-void HomeScreenOverAMinute(benchmark::State& state) {
-  TheDisplay();
-  const TempDir folder;
-  PlayedFolder(folder);
-  MeasureAtRest(state, folder, 60s);
-}
-BENCHMARK(HomeScreenOverAMinute)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(HomeScreen)
+    ->ArgName("seconds")
+    ->Arg(kSpan.count())
+    ->Arg(10)
+    ->Arg(60)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// The carousel's slide alone: the wheel over it turns a page one way and then back, each as soon as the last has
 /// come to rest, so that nearly every frame of the span is one of a slide. Beside the bare redraw of the whole window,
