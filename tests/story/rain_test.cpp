@@ -18,8 +18,9 @@ namespace {
 
 /// One of a shower's nine streaks: where its line begins, from the shower's pivot, how long it runs down, and how
 /// opaque it is. Each is 3 px wide with round ends and slants 7 px to the left over its length. Above it, on the same
-/// line, it trails a tail as long as itself, which fades from its opacity to nothing: a tenth of a second of its fall,
-/// so that drawn 10 times a second it covers the way from its last place.
+/// line, it trails a tail 1.4 times as long as itself, which fades from its opacity to nothing: more than it falls in
+/// the 8 frames between two steps of wide motion, so that drawn 7.5 times a second it covers the way from its last
+/// place.
 struct Streak {
   Vec2 top;
   float length, opacity;
@@ -29,7 +30,7 @@ constexpr Streak kStreaks[] = {
     {{-24, -107}, 39, 0.44f}, {{0, -109}, 36, 0.63f}, {{24, -38}, 42, 0.63f},
     {{48, 83}, 38, 0.63f},    {{72, -87}, 38, 0.63f}, {{96, 58}, 44, 0.44f},
 };
-constexpr float kWidth = 3, kSlant = -7;
+constexpr float kWidth = 3, kSlant = -7, kTail = 1.4f;
 /// The showers' pivots in the rig, in four rows of four, from the top left.
 constexpr float kColumns[] = {146, 382, 618, 854}, kRows[] = {132, 368, 604, 840};
 /// How far a shower falls, fading in over the first third of the way and out over the last.
@@ -38,9 +39,10 @@ constexpr Vec2 kFall{-34, 180};
 constexpr Vec2 kCentre{540, 960};
 
 constexpr float kPi = std::numbers::pi_v<float>;
-/// The streak's line and its round ends; its tail, at half its strength on average; less the upper half of the top end,
-/// which lies on the tail's start.
-constexpr float kLineInk = kWidth * kWidth * kPi / 4, kTailInk = kWidth / 2, kTopEnd = kWidth * kWidth * kPi / 8;
+/// The streak's line and its round ends; its tail, at half its strength on average, per length of the streak; less the
+/// upper half of the top end, which lies on the tail's start.
+constexpr float kLineInk = kWidth * kWidth * kPi / 4, kTailInk = kWidth / 2 * kTail,
+                kTopEnd = kWidth * kWidth * kPi / 8;
 
 /// A streak's ink: the sum of its opacity over its pixels, at full strength.
 float Ink(const Streak& streak) {
@@ -48,11 +50,11 @@ float Ink(const Streak& streak) {
 }
 
 /// The middle of a streak's ink, from where its line begins: the line's middle, drawn up toward the tail's, which is a
-/// third of the way along it.
+/// third of the way along the tail.
 Vec2 MiddleOfInk(const Streak& streak) {
   const Vec2 line(kSlant, streak.length);
   const float lineInk = kWidth * streak.length + kLineInk, tailInk = kTailInk * streak.length;
-  return (line / 2.f * lineInk - line / 3.f * tailInk) / (lineInk + tailInk - kTopEnd);
+  return (line / 2.f * lineInk - line * kTail / 3.f * tailInk) / (lineInk + tailInk - kTopEnd);
 }
 
 /// What one drawn sprite paints, in the rig's pixels (y down).
@@ -178,21 +180,21 @@ TEST_F(Rain, EachShowerIsNineStreaksThatFallAndFadeAsOne) {
         const Streak& streak = kStreaks[i];
         EXPECT_LT(Distance(streaks[i].middle, middleOf(streak) + offset), 0.3f);
         // Half opacity lies about a pixel inside the lower round end, and halfway along the tail.
-        EXPECT_NEAR(streaks[i].height, streak.length * 1.5f + kWidth / 2 - 1, 1);
+        EXPECT_NEAR(streaks[i].height, streak.length * (1 + kTail / 2) + kWidth / 2 - 1, 1);
         EXPECT_NEAR(streaks[i].slant, kSlant / streak.length, 0.03f);
         EXPECT_NEAR(streaks[i].ink / Ink(streak), fade, 0.04f);
       }
     }
   }
-  // Each tail covers the way that its streak falls between two frames of rain, which are a tenth of a second apart
-  // (the two moments are eight frames apart).
-  const float shortestTail = std::ranges::min(kStreaks, {}, &Streak::length).length;
+  // Each tail covers the way that its streak falls between two frames of rain, which are 8 frames apart, as the two
+  // moments are.
+  const float shortestTail = std::ranges::min(kStreaks, {}, &Streak::length).length * kTail;
   for (int shower = 0; shower < 16; ++shower) {
     EXPECT_GT(Distance(fallen[0][shower], fallen[1][shower]), 20) << "shower " << shower + 1 << " has not moved";
     // Of one that began its fall again between the two, the way is not the distance between them.
-    const Vec2 inATenth = (fallen[1][shower] - fallen[0][shower]) * (6 / 8.f);
-    if (inATenth.y > 0) {
-      EXPECT_LT(Distance(inATenth, Vec2(0)), shortestTail) << "shower " << shower + 1;
+    const Vec2 inAStep = fallen[1][shower] - fallen[0][shower];
+    if (inAStep.y > 0) {
+      EXPECT_LT(Distance(inAStep, Vec2(0)), shortestTail) << "shower " << shower + 1;
     }
   }
 }

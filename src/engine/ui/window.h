@@ -77,10 +77,9 @@ class Window {
   Vec2 shownScreen_{0, 0};
   int framesHeld_ = 0;
   /// Ambient motion is drawn every fourth frame: 15 times a second, which a slow loop needs no more than. Motion that
-  /// redraws much of the window at each step, as rain over a whole scene does, every sixth: 10 times a second, for
-  /// two thirds of the price. The rain's streaks trail a fading tail over the way that they fall in a tenth of a
-  /// second.
-  static constexpr int kAmbientEvery = 4, kWideAmbientEvery = 6;
+  /// redraws much of the window at each step, as rain over a whole scene does, every eighth: 7.5 times a second, for
+  /// half the price. The rain's streaks trail a fading tail over the way that they fall between two such steps.
+  static constexpr int kAmbientEvery = 4, kWideAmbientEvery = 8;
   /// How many frames an ambient one stands for, by how much of the window the last ambient step changed, also beside
   /// motion that ends, so that rain keeps one pace while words type out over it.
   int ambientEvery_ = kAmbientEvery;

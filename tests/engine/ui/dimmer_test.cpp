@@ -73,12 +73,12 @@ TEST_F(DimmerTest, EndlessMotionBehindASheetGoesOnAtMostTenStepsASecond) {
   EXPECT_EQ(steps([](const Moment& moment) { return moment.rays; }), 119) << "the popup's tween, at every frame";
   EXPECT_NEAR(steps([](const Moment& moment) { return moment.pulse; }), 15, 1) << "7.5 steps a second behind the sheet";
   EXPECT_NEAR(steps([](const Moment& moment) { return moment.breath; }), 15, 1);
-  // Wide motion, such as rain, which the window draws 10 times a second, keeps that rate behind the sheet.
+  // Wide motion, such as rain, which the window draws 7.5 times a second, keeps that rate behind the sheet.
   moments.clear();
   WindowFrames(
-      120, [&] { moments.push_back(Now()); }, 6);
-  EXPECT_NEAR(steps([](const Moment& moment) { return moment.pulse; }), 20, 1);
-  EXPECT_NEAR(steps([](const Moment& moment) { return moment.breath; }), 20, 1);
+      120, [&] { moments.push_back(Now()); }, 8);
+  EXPECT_NEAR(steps([](const Moment& moment) { return moment.pulse; }), 15, 1);
+  EXPECT_NEAR(steps([](const Moment& moment) { return moment.breath; }), 15, 1);
   popup->SetActive(false);
   const float shown = pulse->scale.x;
   Frames();

@@ -161,20 +161,23 @@ TEST_F(PartialRedrawTest, ALoopOverMuchOfTheWindowIsDrawnLessOftenThanASmallOne)
   tween::PositionY(rain, -60, 0.5f).Loops(Tween::kForever);
   ASSERT_TRUE(FramesMatch(12));
   ASSERT_TRUE(FramesMatch(60));
-  EXPECT_EQ(drawn, 10) << "a loop over half of the window is drawn 10 times a second";
+  EXPECT_GE(drawn, 7) << "a loop over half of the window is drawn 7.5 times a second";
+  EXPECT_LE(drawn, 8) << "a loop over half of the window is drawn 7.5 times a second";
   EXPECT_EQ(partly, drawn);
   // Over nearly all of it, it is drawn whole, and as seldom.
   rain->size = {1080, 1920};
   ASSERT_TRUE(FramesMatch(12));
   ASSERT_TRUE(FramesMatch(60));
-  EXPECT_EQ(drawn, 10);
+  EXPECT_GE(drawn, 7);
+  EXPECT_LE(drawn, 8);
 
   // Once it has passed, the small pulse alone keeps its 15 frames.
   rain->SetActive(false);
   const Ref<Object> pulse = Box({-300, 600}, {160, 160});
   pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
   tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
-  ASSERT_TRUE(FramesMatch(12));
+  // Two wide steps may still come: the one already due, which draws the rain away, and the one after it.
+  ASSERT_TRUE(FramesMatch(20));
   ASSERT_TRUE(FramesMatch(60));
   EXPECT_EQ(drawn, 15);
 }
@@ -202,15 +205,15 @@ TEST_F(PartialRedrawTest, AnIdleRigKeepsTheRateOfAmbientMotionBesideMotionThatEn
   EXPECT_LE(steps, 11) << "the rig breathes 15 times a second, not at every frame";
   EXPECT_EQ(partly, 40);
 
-  // Grown over most of the window, as rain over a scene is, it is drawn 10 times a second beside the slide too.
+  // Grown over most of the window, as rain over a scene is, it is drawn 7.5 times a second beside the slide too.
   breather->Node().scale = Vec2(60);
   tween::PositionX(card, -300, 1);
   steps = 0;
   last = breather->State().Current(0)->elapsed;
   ASSERT_TRUE(FramesMatch(60, [&] { steps += std::exchange(last, breather->State().Current(0)->elapsed) != last; }));
   EXPECT_EQ(drawn, 60);
-  EXPECT_GE(steps, 9);
-  EXPECT_LE(steps, 11) << "10 steps a second, as wide motion takes alone";
+  EXPECT_GE(steps, 7);
+  EXPECT_LE(steps, 8) << "7.5 steps a second, as wide motion takes alone";
 }
 
 TEST_F(PartialRedrawTest, ASlidingPageIsDrawnFromAKeptPictureAsItWouldBeAtWholePixels) {
