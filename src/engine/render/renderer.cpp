@@ -302,8 +302,9 @@ bool Renderer::DrawPicture(Texture& texture) {
 }
 
 void Renderer::Draw(const DrawList& list, const Areas& areas) {
-  // Where swapping does not wait, a slow driver would queue frame upon frame, each with memory of its own.
-  glFinish();
+  // Where swapping does not wait, a slow driver would queue frame upon frame, each with memory of its own. Where the
+  // last frame is done already, the wait costs all the same: a software rasteriser wakes every one of its threads.
+  if (!shownFramesFinished_) glFinish();
   AimAtViewport();
   const std::vector<size_t> from = BatchStartsAfter(list, backdropItems_);
   // The backdrop already holds the clear and the meshes under the rest.

@@ -29,6 +29,8 @@ class Renderer {
   /// False once the target has been cleared behind the frames' back, so that what it holds is no longer the last
   /// frame. Drawing it whole makes it true again.
   bool HoldsLastFrame() const { return holdsLastFrame_; }
+  /// Whether the way the window shows its frames leaves each one done, so that `Draw` need not wait for the last.
+  void SetShownFramesFinished(bool isFinished) { shownFramesFinished_ = isFinished; }
   /// False while a texture of the list is still being decoded.
   bool HasAllOf(const DrawList& list) const;
   /// A batch whose texture is still being decoded shows only its plain colours. Only `areas`, in window pixels, are
@@ -97,6 +99,7 @@ class Renderer {
   bool mipmapsAnySize_ = false;
   std::vector<const Texture*> repainted_;
   bool holdsLastFrame_ = false;
+  bool shownFramesFinished_ = false;
   Target kept_, apart_, backdrop_;
   size_t backdropItems_ = 0;
   int backdropsDrawn_ = 0;

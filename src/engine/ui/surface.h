@@ -28,6 +28,9 @@ class Surface {
   explicit Surface(SDL_Window* window);
 
   Kind GetKind() const { return kind_; }
+  /// True when a frame is done by the time it is shown: a copy out of the buffer reads the frame's pixels to send them
+  /// to the display server, as a software rasteriser under X does, so no frame is left queued behind the next.
+  bool FinishesEachFrame() const { return kind_ == Kind::CopiedOut; }
   /// Draws `list` and shows it. `changed` is what differs from the frame shown before, in window pixels; none redraws
   /// everything.
   void Show(Renderer& renderer, const DrawList& list, const Areas& changed);

@@ -153,6 +153,7 @@ Window::Window(const Options& options) {
   SDL_GL_SetSwapInterval(1);
   renderer_ = std::make_unique<Renderer>();
   surface_ = std::make_unique<Surface>(native_->window);
+  renderer_->SetShownFramesFinished(surface_->FinishesEachFrame());
 }
 
 Window::~Window() = default;
