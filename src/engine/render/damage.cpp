@@ -15,21 +15,19 @@ constexpr float kMostCovered = 0.7f;
 
 float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y; }
 
+/// The meshes of one frame, and the textures repainted since the other, which are seldom any.
 struct Side {
   std::span<const DrawList::Item> items;
-  std::vector<bool> isRepainted;
+  std::span<const Texture* const> repainted;
 
-  Side(std::span<const DrawList::Item> items, std::span<const Texture* const> repainted) : items(items) {
-    isRepainted.reserve(items.size());
-    for (const DrawList::Item& item : items) {
-      isRepainted.push_back(item.texture && std::ranges::find(repainted, item.texture) != repainted.end());
-    }
+  bool IsRepainted(size_t i) const {
+    return !repainted.empty() && items[i].texture && std::ranges::find(repainted, items[i].texture) != repainted.end();
   }
 };
 
 bool Alike(const Side& a, size_t i, const Side& b, size_t j) {
-  return a.items[i].look == b.items[j].look && a.items[i].texture == b.items[j].texture && !a.isRepainted[i] &&
-         !b.isRepainted[j];
+  return a.items[i].look == b.items[j].look && a.items[i].texture == b.items[j].texture && !a.IsRepainted(i) &&
+         !b.IsRepainted(j);
 }
 
 }  // namespace
@@ -43,8 +41,8 @@ Areas ChangedAreas(const DrawList& before, const DrawList& after, std::span<cons
 
 Areas ChangedAreas(const DrawList& before, size_t beforeItems, const DrawList& after, size_t afterItems,
                    std::span<const Texture* const> repainted) {
-  const Side a(std::span(before.Items()).first(beforeItems), repainted),
-      b(std::span(after.Items()).first(afterItems), repainted);
+  const Side a{std::span(before.Items()).first(beforeItems), repainted},
+      b{std::span(after.Items()).first(afterItems), repainted};
   size_t start = 0, endA = a.items.size(), endB = b.items.size();
   while (start < endA && start < endB && Alike(a, start, b, start)) ++start;
   while (endA > start && endB > start && Alike(a, endA - 1, b, endB - 1)) --endA, --endB;
@@ -103,8 +101,8 @@ size_t AlikeLeading(const DrawList& before, const DrawList& after, std::span<con
 
 size_t AlikeLeading(const DrawList& before, size_t beforeFrom, const DrawList& after, size_t afterFrom,
                     std::span<const Texture* const> repainted) {
-  const Side a(std::span(before.Items()).subspan(beforeFrom), repainted),
-      b(std::span(after.Items()).subspan(afterFrom), repainted);
+  const Side a{std::span(before.Items()).subspan(beforeFrom), repainted},
+      b{std::span(after.Items()).subspan(afterFrom), repainted};
   size_t start = 0;
   while (start < a.items.size() && start < b.items.size() && Alike(a, start, b, start)) ++start;
   return start;

@@ -48,6 +48,11 @@ void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();
   meshes_.clear();
+  // The next frame's batches are much the same, so their indices keep the memory that these had.
+  for (Batch& batch : batches_) {
+    batch.indices.clear();
+    spareIndices_.push_back(std::move(batch.indices));
+  }
   batches_.clear();
   items_.clear();
 }
@@ -91,14 +96,12 @@ void DrawList::AddFrom(const DrawList& other, size_t first, size_t end, Vec2 off
 
 void DrawList::Finish() {
   std::ranges::stable_sort(meshes_, {}, &Mesh::order);
-  std::vector<size_t> batchOfItem;
-  batchOfItem.reserve(meshes_.size());
+  items_.reserve(meshes_.size());
   for (const Mesh& mesh : meshes_) {
     Batch& batch = BatchFor(mesh);
-    batchOfItem.push_back(static_cast<size_t>(&batch - batches_.data()));
     items_.push_back({mesh.bounds.Intersection(mesh.clip), mesh.look, mesh.texture.get(),
-                      static_cast<std::uint32_t>(batchOfItem.back()), static_cast<std::uint32_t>(batch.indices.size()),
-                      mesh.order});
+                      static_cast<std::uint32_t>(&batch - batches_.data()),
+                      static_cast<std::uint32_t>(batch.indices.size()), mesh.order});
     if (mesh.texture) batch.texture = mesh.texture;
     batch.bounds = batch.bounds.Union(mesh.bounds.Intersection(mesh.clip));
     batch.hasEffects |= mesh.hasEffects;
@@ -106,8 +109,8 @@ void DrawList::Finish() {
     batch.indices.insert(batch.indices.end(), first, first + static_cast<std::ptrdiff_t>(mesh.indexCount));
   }
   // The shader that a mesh is drawn with is its batch's, which may round its colours differently.
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (batches_[batchOfItem[i]].hasEffects) items_[i].look = ~items_[i].look;
+  for (Item& item : items_) {
+    if (batches_[item.batch].hasEffects) item.look = ~item.look;
   }
 }
 
@@ -121,7 +124,12 @@ DrawList::Batch& DrawList::BatchFor(const Mesh& mesh) {
     if (textureFits && clipFits) return batch;
     if (batch.bounds.Overlaps(shown)) break;
   }
-  return batches_.emplace_back(Batch{.clip = mesh.clip, .bounds = shown});
+  Batch& batch = batches_.emplace_back(Batch{.clip = mesh.clip, .bounds = shown});
+  if (!spareIndices_.empty()) {
+    batch.indices = std::move(spareIndices_.back());
+    spareIndices_.pop_back();
+  }
+  return batch;
 }
 
 size_t DrawList::ItemsBefore(int order) const {

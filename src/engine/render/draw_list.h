@@ -93,6 +93,8 @@ class DrawList {
   std::vector<std::uint32_t> indices_;
   std::vector<Mesh> meshes_;
   std::vector<Batch> batches_;
+  /// The memory of the last frame's batches' indices, for this frame's.
+  std::vector<std::vector<std::uint32_t>> spareIndices_;
   std::vector<Item> items_;
 };
 
