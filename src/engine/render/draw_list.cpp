@@ -18,6 +18,21 @@ class Mixer {
   void Add(const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     size_t i = 0;
+    // A mesh's vertices, four words at a time into lanes of their own, which the processor mixes side by side
+    // rather than each after the last. The lanes start apart, so that words trading lanes tell.
+    constexpr size_t kLanes = 4, kStride = kLanes * sizeof(std::uint64_t);
+    if (size >= kStride) {
+      std::array<std::uint64_t, kLanes> lanes{};
+      for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = state_ + lane * 0xD6E8FEB86659FD93ULL;
+      for (; i + kStride <= size; i += kStride) {
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+          std::uint64_t word = 0;
+          std::memcpy(&word, bytes + i + lane * sizeof word, sizeof word);
+          lanes[lane] = Mixed(lanes[lane], word);
+        }
+      }
+      for (const std::uint64_t lane : lanes) Mix(lane);
+    }
     for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
       std::uint64_t word = 0;
       std::memcpy(&word, bytes + i, sizeof word);
@@ -34,10 +49,11 @@ class Mixer {
   std::uint64_t Value() const { return state_ ^ (state_ >> 29); }
 
  private:
-  void Mix(std::uint64_t word) {
-    state_ = (state_ ^ word) * 0x9E3779B97F4A7C15ULL;
-    state_ ^= state_ >> 32;
+  static std::uint64_t Mixed(std::uint64_t state, std::uint64_t word) {
+    state = (state ^ word) * 0x9E3779B97F4A7C15ULL;
+    return state ^ (state >> 32);
   }
+  void Mix(std::uint64_t word) { state_ = Mixed(state_, word); }
 
   std::uint64_t state_ = 0x2545F4914F6CDD1DULL;
 };
@@ -75,7 +91,10 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
                      indices.size(), look.Value(), vertices_.size(), vertices.size()});
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-  for (const std::uint16_t index : indices) indices_.push_back(base + index);
+  const size_t firstIndex = indices_.size();
+  indices_.resize(firstIndex + indices.size());
+  std::ranges::transform(indices, indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex),
+                         [base](std::uint16_t index) { return base + index; });
 }
 
 void DrawList::AddFrom(const DrawList& other, size_t first, size_t end, Vec2 offset, const Rect& clip, int order) {
@@ -95,7 +114,9 @@ void DrawList::AddFrom(const DrawList& other, size_t first, size_t end, Vec2 off
 }
 
 void DrawList::Finish() {
-  std::ranges::stable_sort(meshes_, {}, &Mesh::order);
+  // Meshes come mostly in order already, as a walk of the objects gives them, and a stable sort takes memory for a
+  // copy of them all whether they need it or not.
+  if (!std::ranges::is_sorted(meshes_, {}, &Mesh::order)) std::ranges::stable_sort(meshes_, {}, &Mesh::order);
   items_.reserve(meshes_.size());
   for (const Mesh& mesh : meshes_) {
     Batch& batch = BatchFor(mesh);
