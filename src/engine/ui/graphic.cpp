@@ -145,19 +145,25 @@ void Shape::Paint(Presenter& presenter, const Rect& box) {
   const Rect rect = LeftPart(box, fillAmount);
   if (rect.IsEmpty() || IsOffScreen(presenter, rect.Grown(softness))) return;
   const float pixel = presenter.Pixel(), edge = std::max(softness, pixel) / 2;
-  const auto build = [&](std::initializer_list<Contour> contours) -> RoundedMesh& {
-    return RoundedMesh::Build(rect, cornerRadius, pixel, contours);
-  };
-  // A square shape keeps its hard edge, so that one which fills the screen leaves no line around it.
-  RoundedMesh& mesh = stroke > 0         ? build({{-edge, 0}, {edge, 1}, {stroke - edge, 1}, {stroke + edge, 0}})
-                      : softness > 0     ? build({{-edge, 0}, {-edge / 2, 0.14f}, {edge / 2, 0.86f}, {edge, 1}})
-                      : cornerRadius > 0 ? build({{-edge, 0}, {edge, 1}})
-                                         : build({{0, 1}});
-  for (MeshPoint& point : mesh.points) {
-    const float depth = Clamp01((rect.max.y - point.position.y) / (rect.max.y - rect.min.y));
-    point.color = point.color * (bottomColor ? Lerp(color, *bottomColor, depth) : color);
+  const Look look{rect, pixel, cornerRadius, softness, stroke, color, bottomColor};
+  if (made_ != look) {
+    const auto build = [&](std::initializer_list<Contour> contours) -> RoundedMesh& {
+      return RoundedMesh::Build(rect, cornerRadius, pixel, contours);
+    };
+    // A square shape keeps its hard edge, so that one which fills the screen leaves no line around it.
+    RoundedMesh& mesh = stroke > 0         ? build({{-edge, 0}, {edge, 1}, {stroke - edge, 1}, {stroke + edge, 0}})
+                        : softness > 0     ? build({{-edge, 0}, {-edge / 2, 0.14f}, {edge / 2, 0.86f}, {edge, 1}})
+                        : cornerRadius > 0 ? build({{-edge, 0}, {edge, 1}})
+                                           : build({{0, 1}});
+    for (MeshPoint& point : mesh.points) {
+      const float depth = Clamp01((rect.max.y - point.position.y) / (rect.max.y - rect.min.y));
+      point.color = point.color * (bottomColor ? Lerp(color, *bottomColor, depth) : color);
+    }
+    points_ = mesh.points;
+    triangles_ = mesh.triangles;
+    made_ = look;
   }
-  presenter.DrawMesh(mesh.points, mesh.triangles, nullptr, effects);
+  presenter.DrawMesh(points_, triangles_, nullptr, effects);
 }
 
 void Iris::Paint(Presenter& presenter, const Rect& rect) {

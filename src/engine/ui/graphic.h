@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/presenter.h"
 
 namespace engine {
 
@@ -66,6 +67,23 @@ class Shape : public Graphic {
 
  protected:
   void Paint(Presenter& presenter, const Rect& rect) override;
+
+ private:
+  /// All that the mesh is made from.
+  struct Look {
+    Rect rect;
+    float pixel, cornerRadius, softness, stroke;
+    Color color;
+    std::optional<Color> bottomColor;
+
+    bool operator==(const Look&) const = default;
+  };
+
+  /// The mesh last painted, in the object's own space, and what it was made from. Nearly every shape looks as it did
+  /// in the frame before, and a rounded one is hundreds of points, so it is made again only when its look changes.
+  std::optional<Look> made_;
+  std::vector<MeshPoint> points_;
+  std::vector<std::uint16_t> triangles_;
 };
 
 /// Covers its parent except for a round hole as wide as its own object. Tween the object's size to close and open it.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/core/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
@@ -74,6 +76,45 @@ TEST_F(DrawingTest, BatchesMergeOnlyWhereTheOrderAllows) {
   EXPECT_EQ(list.Batches().size(), 2u);
   last->position.y = 200;
   EXPECT_EQ(PixelAt({0, 150}), 0xFF0000);
+}
+
+TEST_F(DrawingTest, AShapeThatChangesIsDrawnAsANewOneWould) {
+  const std::pair<const char*, std::function<void(Shape&)>> changes[] = {
+      {"colour", [](Shape& shape) { shape.color = kBlue; }},
+      {"shading", [](Shape& shape) { shape.bottomColor = kBlue; }},
+      {"corners", [](Shape& shape) { shape.cornerRadius = 12; }},
+      {"softness", [](Shape& shape) { shape.softness = 16; }},
+      {"ring", [](Shape& shape) { shape.stroke = 6; }},
+      {"fill", [](Shape& shape) { shape.fillAmount = 0.4f; }},
+      {"size",
+       [](Shape& shape) {
+         shape.Node().size = {320, 90};
+       }},
+      // Its smooth edge is a window pixel wide, wherever it stands and however large.
+      {"scale",
+       [](Shape& shape) {
+         shape.Node().scale = {3, 3};
+       }},
+  };
+  const auto drawn = [] {
+    DrawList list;
+    Presenter::Present(list);
+    const auto& vertices = list.Vertices();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(vertices.data());
+    return std::vector<std::uint8_t>(bytes, bytes + vertices.size() * sizeof(Vertex));
+  };
+  for (const auto& [name, change] : changes) {
+    const Ref<Object> shown = Box({0, 0});
+    change(*shown->Add<Shape>(kRed, 40));
+    const std::vector<std::uint8_t> expected = drawn();
+    shown->SetActive(false);
+    const Ref<Object> changed = Box({0, 0});
+    const Ref<Shape> shape = changed->Add<Shape>(kRed, 40);
+    drawn();
+    change(*shape);
+    EXPECT_EQ(drawn(), expected) << name;
+    changed->SetActive(false);
+  }
 }
 
 TEST_F(DrawingTest, AStillScreenIsNotRedrawnAndAReleasedTextureComesBack) {
