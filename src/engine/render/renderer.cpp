@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
@@ -319,15 +320,47 @@ void Renderer::Draw(const DrawList& list, const Areas& areas) {
     glClear(GL_COLOR_BUFFER_BIT);
   };
   if (!areas) {
+    if (backdropItems_ > 0) {
+      RepaintStale(list);
+      AimAtViewport();
+    }
     start(nullptr);
     DrawBatches(list, nullptr, from, {});
     holdsLastFrame_ = true;
     return;
   }
   for (const Rect& area : *areas) {
+    if (backdropItems_ > 0 && IsStale(area)) {
+      // What the backdrop missed there, and everything over it.
+      glEnable(GL_SCISSOR_TEST);
+      SetScissor(area);
+      glClear(GL_COLOR_BUFFER_BIT);
+      DrawBatches(list, &area, {}, {});
+      continue;
+    }
     start(&area);
     DrawBatches(list, &area, from, {});
   }
+}
+
+bool Renderer::IsStale(const Rect& area) const {
+  return std::ranges::any_of(stale_, [&](const Rect& stale) { return stale.Overlaps(area); });
+}
+
+void Renderer::RepaintStale(const DrawList& list) {
+  if (stale_.empty()) return;
+  GLint shown = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &shown);
+  Bind(backdrop_, backdrop_.size);
+  AimAtViewport();
+  const std::vector<size_t> to = BatchStartsAfter(list, backdropItems_);
+  for (const Rect& area : std::exchange(stale_, {})) {
+    glEnable(GL_SCISSOR_TEST);
+    SetScissor(area);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawBatches(list, &area, {}, to);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
 }
 
 std::vector<size_t> Renderer::BatchStartsAfter(const DrawList& list, size_t items) const {
@@ -344,6 +377,7 @@ std::vector<size_t> Renderer::BatchStartsAfter(const DrawList& list, size_t item
 void Renderer::KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize) {
   Bind(backdrop_, windowSize);
   backdropItems_ = 0;
+  stale_.clear();
   AimAtViewport();
   glDisable(GL_SCISSOR_TEST);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -354,17 +388,24 @@ void Renderer::KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize)
 }
 
 void Renderer::RepaintBackdrop(const DrawList& list, size_t items, const Areas& areas, Vec2 windowSize) {
-  if (!areas || backdropItems_ == 0 || Bind(backdrop_, windowSize)) return KeepBackdrop(list, items, windowSize);
-  AimAtViewport();
-  const std::vector<size_t> to = BatchStartsAfter(list, items);
+  if (!areas || backdropItems_ == 0 || backdrop_.size != windowSize) return KeepBackdrop(list, items, windowSize);
+  // Where it changed, each frame draws everything while it stays so, which costs what a repaint there would, without
+  // a pass of its own into another picture: a software rasteriser pays for each such pass with a wake of every one of
+  // its threads. Once those parts add up, they are repainted.
   for (const Rect& area : *areas) {
-    glEnable(GL_SCISSOR_TEST);
-    SetScissor(area);
-    glClear(GL_COLOR_BUFFER_BIT);
-    DrawBatches(list, &area, {}, to);
+    const auto overlapping = std::ranges::find_if(stale_, [&](const Rect& stale) { return stale.Overlaps(area); });
+    if (overlapping == stale_.end()) {
+      stale_.push_back(area);
+    } else {
+      *overlapping = overlapping->Union(area);
+    }
   }
   backdropItems_ = items;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  float staleArea = 0;
+  for (const Rect& stale : stale_) staleArea += stale.Size().x * stale.Size().y;
+  if (stale_.size() > kMostStaleAreas || staleArea > kMostStaleShare * windowSize.x * windowSize.y) {
+    RepaintStale(list);
+  }
 }
 
 void Renderer::DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from,

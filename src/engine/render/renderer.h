@@ -48,9 +48,13 @@ class Renderer {
   /// copy and the layers in front.
   void KeepBackdrop(const DrawList& list, size_t items, Vec2 windowSize);
   /// Brings the backdrop up to the first `items` meshes of `list`, where they changed since it was kept: `areas`, in
-  /// window pixels, or all of it when there are none.
+  /// window pixels, or all of it when there are none. The areas may wait: until they are repainted, `Draw` draws
+  /// every mesh where they are.
   void RepaintBackdrop(const DrawList& list, size_t items, const Areas& areas, Vec2 windowSize);
-  void DropBackdrop() { backdropItems_ = 0; }
+  void DropBackdrop() {
+    backdropItems_ = 0;
+    stale_.clear();
+  }
   /// How many meshes the backdrop holds; zero when there is none.
   size_t BackdropItems() const { return backdropItems_; }
   /// How many times the backdrop was drawn whole, rather than repainted where it changed.
@@ -88,6 +92,11 @@ class Renderer {
                    const Space* space = nullptr);
   /// Where each batch's meshes after the backdrop's begin.
   std::vector<size_t> BatchStartsAfter(const DrawList& list, size_t items) const;
+  /// True where the backdrop no longer shows the meshes that it holds.
+  bool IsStale(const Rect& area) const;
+  /// Repaints where the backdrop no longer shows the first `backdropItems_` meshes of `list`, and leaves the target
+  /// that was bound.
+  void RepaintStale(const DrawList& list);
   /// Copies `source` pixel for pixel over the whole target, or over `area` of it.
   void Copy(const Target& source, const Rect* area);
   /// True when it had to be made anew.
@@ -102,6 +111,11 @@ class Renderer {
   bool shownFramesFinished_ = false;
   Target kept_, apart_, backdrop_;
   size_t backdropItems_ = 0;
+  /// Where the backdrop missed a change, in window pixels.
+  std::vector<Rect> stale_;
+  /// How many such parts, or how much of the window, the backdrop may miss before it is repainted there.
+  static constexpr size_t kMostStaleAreas = 8;
+  static constexpr float kMostStaleShare = 0.25f;
   int backdropsDrawn_ = 0;
   unsigned copyProgram_ = 0;
   /// Draws into drawn textures.

@@ -348,6 +348,16 @@ TEST_F(PartialRedrawTest, TheScreenBehindAPopupMovesOnAndIsRepaintedWhereItChang
   EXPECT_LE(steps(pulses), drawn / 2 + 1)
       << "the screen behind the sheet moves at half the rate of the popup's own loop";
   EXPECT_LE(steps(breaths), drawn / 2 + 1);
+
+  // A frame drawn whole over what is kept, as when a veil comes over most of the window, shows the page as it is now,
+  // though the kept picture has not yet been repainted where it moved.
+  const Ref<Object> veil = Box({0, 0}, {1080, 1920}, popup);
+  veil->Add<Shape>(Color{0.1f, 0.1f, 0.2f, 0.3f});
+  ASSERT_TRUE(FramesMatch(1));
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(partly, 0) << "the veil's frame is drawn whole";
+  veil->SetActive(false);
+  ASSERT_TRUE(FramesMatch(30));
 }
 
 TEST_F(PartialRedrawTest, AStripThatSlidesBehindAPopupAsFewerLayersIsRepaintedIntoItsBackdrop) {
