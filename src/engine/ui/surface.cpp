@@ -148,9 +148,14 @@ void Surface::Show(Renderer& renderer, const DrawList& list, const Areas& change
         break;
       }
       renderer.Draw(list, redraw);
-      if (redraw) {
-        for (const Rect& area : *redraw) copyOut_(area);
-      } else {
+      if (redraw && !redraw->empty()) {
+        // The buffer holds the whole frame, so what lies between the changed rectangles is copied out as it is already
+        // shown. Each copy waits on the driver, which wakes every thread of a software rasteriser, and on the display
+        // server, which costs more than the pixels between.
+        Rect bounds = redraw->front();
+        for (const Rect& area : *redraw) bounds = bounds.Union(area);
+        copyOut_(bounds);
+      } else if (!redraw) {
         copyOut_({{0, 0}, size});
       }
       break;
