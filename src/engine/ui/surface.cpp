@@ -149,12 +149,21 @@ void Surface::Show(Renderer& renderer, const DrawList& list, const Areas& change
       }
       renderer.Draw(list, redraw);
       if (redraw && !redraw->empty()) {
-        // The buffer holds the whole frame, so what lies between the changed rectangles is copied out as it is already
-        // shown. Each copy waits on the driver, which wakes every thread of a software rasteriser, and on the display
-        // server, which costs more than the pixels between.
+        // The buffer holds the whole frame, so what lies between the changed rectangles can be copied out as it is
+        // already shown. Each copy waits on the driver, which wakes every thread of a software rasteriser, and on the
+        // display server, so the rectangles go out as one copy of their bounds, unless that would have the display
+        // server copy more than an eighth of the window besides them.
         Rect bounds = redraw->front();
-        for (const Rect& area : *redraw) bounds = bounds.Union(area);
-        copyOut_(bounds);
+        float areas = 0;
+        for (const Rect& area : *redraw) {
+          bounds = bounds.Union(area);
+          areas += area.Size().x * area.Size().y;
+        }
+        if (bounds.Size().x * bounds.Size().y - areas <= size.x * size.y * kOneCopysWorth) {
+          copyOut_(bounds);
+        } else {
+          for (const Rect& area : *redraw) copyOut_(area);
+        }
       } else if (!redraw) {
         copyOut_({{0, 0}, size});
       }

@@ -15,6 +15,8 @@ class Surface {
  public:
   /// How many frames a surface that copies out swaps whole after the window's size last changed.
   static constexpr int kSettlingFrames = 8;
+  /// The most of the window, besides what changed, that a frame copies out to save copies of its own.
+  static constexpr float kOneCopysWorth = 1 / 8.f;
 
   enum class Kind {
     /// The driver says how many frames old each buffer is, and the frames of that many are redrawn.
