@@ -35,6 +35,7 @@ struct Rect {
   static Rect Around(Vec2 center, Vec2 size) { return {center - size / 2.f, center + size / 2.f}; }
 
   Vec2 Size() const { return max - min; }
+  float Area() const { return IsEmpty() ? 0 : Size().x * Size().y; }
   Vec2 Center() const { return (min + max) / 2.f; }
   bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }

@@ -13,8 +13,6 @@ constexpr size_t kMostAreas = 6;
 /// A share of the window beyond which a full redraw is as cheap as the parts.
 constexpr float kMostCovered = 0.7f;
 
-float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y; }
-
 /// The meshes of one frame, and the textures repainted since the other, which are seldom any.
 struct Side {
   std::span<const DrawList::Item> items;
@@ -141,8 +139,8 @@ Areas ToPixels(const std::vector<Rect>& areas, const Rect& viewport, Vec2 screen
     size_t first = 0, second = 0;
     for (size_t i = 0; i < pixels.size(); ++i) {
       for (size_t j = i + 1; j < pixels.size(); ++j) {
-        const float waste = Area(pixels[i].Union(pixels[j])) - Area(pixels[i]) - Area(pixels[j]) +
-                            Area(pixels[i].Intersection(pixels[j]));
+        const float waste = pixels[i].Union(pixels[j]).Area() - pixels[i].Area() - pixels[j].Area() +
+                            pixels[i].Intersection(pixels[j]).Area();
         if (waste < leastWaste) leastWaste = waste, first = i, second = j;
       }
     }
@@ -150,10 +148,14 @@ Areas ToPixels(const std::vector<Rect>& areas, const Rect& viewport, Vec2 screen
     pixels[first] = pixels[first].Union(pixels[second]);
     pixels.erase(pixels.begin() + static_cast<std::ptrdiff_t>(second));
   }
-  float covered = 0;
-  for (const Rect& pixel : pixels) covered += Area(pixel);
-  if (covered > kMostCovered * Area(viewport)) return std::nullopt;
+  if (AreaOf(pixels) > kMostCovered * viewport.Area()) return std::nullopt;
   return pixels;
+}
+
+float AreaOf(std::span<const Rect> rects) {
+  float area = 0;
+  for (const Rect& rect : rects) area += rect.Area();
+  return area;
 }
 
 Areas DamageHistory::Since(int age, const Areas& areas) const {

@@ -32,6 +32,9 @@ size_t AlikeLeading(const DrawList& before, size_t beforeFrom, const DrawList& a
 /// for smooth edges and merged into a few rectangles. None when they would cover most of the window anyway.
 Areas ToPixels(const std::vector<Rect>& areas, const Rect& viewport, Vec2 screenSize);
 
+/// How many pixels `rects` cover, counting twice where they overlap.
+float AreaOf(std::span<const Rect> rects);
+
 /// What each of the last few frames redrew, so that a buffer that shows a frame some frames back can be brought up to
 /// date by redrawing only what changed since.
 class DamageHistory {

@@ -308,9 +308,9 @@ void Renderer::Draw(const DrawList& list, const Areas& areas) {
   if (!shownFramesFinished_) glFinish();
   AimAtViewport();
   const std::vector<size_t> from = BatchStartsAfter(list, backdropItems_);
-  // The backdrop already holds the clear and the meshes under the rest.
-  const auto start = [&](const Rect* area) {
-    if (backdropItems_ > 0) return Copy(backdrop_, area);
+  // The backdrop already holds the clear and the meshes under the rest, but where it missed a change.
+  const auto start = [&](const Rect* area, bool fromBackdrop) {
+    if (fromBackdrop) return Copy(backdrop_, area);
     if (area) {
       glEnable(GL_SCISSOR_TEST);
       SetScissor(*area);
@@ -320,26 +320,16 @@ void Renderer::Draw(const DrawList& list, const Areas& areas) {
     glClear(GL_COLOR_BUFFER_BIT);
   };
   if (!areas) {
-    if (backdropItems_ > 0) {
-      RepaintStale(list);
-      AimAtViewport();
-    }
-    start(nullptr);
+    if (backdropItems_ > 0) RepaintStale(list);
+    start(nullptr, backdropItems_ > 0);
     DrawBatches(list, nullptr, from, {});
     holdsLastFrame_ = true;
     return;
   }
   for (const Rect& area : *areas) {
-    if (backdropItems_ > 0 && IsStale(area)) {
-      // What the backdrop missed there, and everything over it.
-      glEnable(GL_SCISSOR_TEST);
-      SetScissor(area);
-      glClear(GL_COLOR_BUFFER_BIT);
-      DrawBatches(list, &area, {}, {});
-      continue;
-    }
-    start(&area);
-    DrawBatches(list, &area, from, {});
+    const bool fromBackdrop = backdropItems_ > 0 && !IsStale(area);
+    start(&area, fromBackdrop);
+    DrawBatches(list, &area, fromBackdrop ? std::span<const size_t>(from) : std::span<const size_t>(), {});
   }
 }
 
@@ -401,9 +391,7 @@ void Renderer::RepaintBackdrop(const DrawList& list, size_t items, const Areas& 
     }
   }
   backdropItems_ = items;
-  float staleArea = 0;
-  for (const Rect& stale : stale_) staleArea += stale.Size().x * stale.Size().y;
-  if (stale_.size() > kMostStaleAreas || staleArea > kMostStaleShare * windowSize.x * windowSize.y) {
+  if (stale_.size() > kMostStaleAreas || AreaOf(stale_) > kMostStaleShare * windowSize.x * windowSize.y) {
     RepaintStale(list);
   }
 }

@@ -95,7 +95,7 @@ class Renderer {
   /// True where the backdrop no longer shows the meshes that it holds.
   bool IsStale(const Rect& area) const;
   /// Repaints where the backdrop no longer shows the first `backdropItems_` meshes of `list`, and leaves the target
-  /// that was bound.
+  /// that was bound, aimed at the screen's viewport.
   void RepaintStale(const DrawList& list);
   /// Copies `source` pixel for pixel over the whole target, or over `area` of it.
   void Copy(const Target& source, const Rect* area);

@@ -154,12 +154,8 @@ void Surface::Show(Renderer& renderer, const DrawList& list, const Areas& change
         // display server, so the rectangles go out as one copy of their bounds, unless that would have the display
         // server copy more than an eighth of the window besides them.
         Rect bounds = redraw->front();
-        float areas = 0;
-        for (const Rect& area : *redraw) {
-          bounds = bounds.Union(area);
-          areas += area.Size().x * area.Size().y;
-        }
-        if (bounds.Size().x * bounds.Size().y - areas <= size.x * size.y * kOneCopysWorth) {
+        for (const Rect& area : *redraw) bounds = bounds.Union(area);
+        if (bounds.Area() - AreaOf(*redraw) <= size.x * size.y * kOneCopysWorth) {
           copyOut_(bounds);
         } else {
           for (const Rect& area : *redraw) copyOut_(area);

@@ -37,18 +37,13 @@ float Cover(const DrawList& list, size_t items) {
   const Rect screen{{0, 0}, Screen::Size()};
   float area = 0;
   for (size_t i = 0; i < items; ++i) {
-    const Rect shown = list.Items()[i].shown.Intersection(screen);
-    if (!shown.IsEmpty()) area += shown.Size().x * shown.Size().y;
+    area += list.Items()[i].shown.Intersection(screen).Area();
   }
-  return area / (screen.Size().x * screen.Size().y);
+  return area / screen.Area();
 }
 
 /// How much of the window `areas` cover.
-float ShareOfWindow(const std::vector<Rect>& areas, Vec2 window) {
-  float covered = 0;
-  for (const Rect& area : areas) covered += area.Size().x * area.Size().y;
-  return covered / (window.x * window.y);
-}
+float ShareOfWindow(const std::vector<Rect>& areas, Vec2 window) { return AreaOf(areas) / (window.x * window.y); }
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
