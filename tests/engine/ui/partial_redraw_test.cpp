@@ -48,6 +48,16 @@ class PartialRedrawTest : public WorldTest {
     return box;
   }
 
+  /// A rig 300 wide and high at `at`, whose chest breathes for ever, an idle loop.
+  Ref<SkeletonGraphic> Breather(Vec2 at) {
+    constexpr const char* kBreathing = R"({
+      "size": [300, 300],
+      "parts": [{"name": "chest", "pivot": [150, 150], "image": "chest"}],
+      "animations": {"breathe": {"duration": 2, "keys": {"chest": {"scale": [1, 1.3, 1]}}}}})";
+    const auto resolve = [](const std::string&) { return Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 60))); };
+    return Box(at, {300, 300})->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kBreathing), resolve), "breathe");
+  }
+
   /// A popup over the stage, with its dimmed sheet, to hold a panel.
   Ref<Object> DimmedPopup() {
     const Ref<Object> popup = stage->AddChild("popup");
@@ -183,14 +193,7 @@ TEST_F(PartialRedrawTest, ALoopOverMuchOfTheWindowIsDrawnLessOftenThanASmallOne)
 }
 
 TEST_F(PartialRedrawTest, AnIdleRigKeepsTheRateOfAmbientMotionBesideMotionThatEnds) {
-  constexpr const char* kBreathing = R"({
-    "size": [300, 300],
-    "parts": [{"name": "chest", "pivot": [150, 150], "image": "chest"}],
-    "animations": {"breathe": {"duration": 2, "keys": {"chest": {"scale": [1, 1.3, 1]}}}}})";
-  const auto resolve = [](const std::string&) { return Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 60))); };
-  const Ref<SkeletonGraphic> breather =
-      Box({0, 400}, {300, 300})
-          ->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kBreathing), resolve), "breathe");
+  const Ref<SkeletonGraphic> breather = Breather({0, 400});
   ASSERT_TRUE(FramesMatch(12));
 
   // Words typing out, or a card sliding in: drawn at every frame, while the rig breathes on at its own rate.
@@ -314,14 +317,7 @@ TEST_F(PartialRedrawTest, TheScreenBehindAPopupMovesOnAndIsRepaintedWhereItChang
   const Ref<Object> pulse = Box({-300, -600}, {200, 200});
   pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
   tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
-  constexpr const char* kBreathing = R"({
-    "size": [300, 300],
-    "parts": [{"name": "chest", "pivot": [150, 150], "image": "chest"}],
-    "animations": {"breathe": {"duration": 2, "keys": {"chest": {"scale": [1, 1.3, 1]}}}}})";
-  const auto resolve = [](const std::string&) { return Sprite::Of(Texture::FromBitmap(Stripes(16, 16, 60))); };
-  const Ref<SkeletonGraphic> breather =
-      Box({300, -600}, {300, 300})
-          ->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kBreathing), resolve), "breathe");
+  const Ref<SkeletonGraphic> breather = Breather({300, -600});
   const Ref<Object> popup = DimmedPopup();
   const Ref<Object> panel = Box({0, 300}, {800, 700}, popup);
   panel->Add<Shape>(Color{0.95f, 0.9f, 0.8f, 1}, 40);

@@ -18,7 +18,17 @@
 namespace pelmora {
 namespace {
 
-using WinTest = BoardTest;
+class WinTest : public BoardTest {
+ protected:
+  /// The third level won by a player who may be asked for a rating, up to the box that asks.
+  void WinToTheRateBox() {
+    StartLevel(3);
+    UseProfile::SetCanShowRate(true);
+    Play().TestLevel();
+    drive->Wait(4.5);
+    ASSERT_TRUE(IsShown("DialogueRate"));
+  }
+};
 
 TEST_F(WinTest, RecordsAllInItsFirstFrameAndThenCountsThePointsUp) {
   StartLevel(2);
@@ -125,11 +135,7 @@ TEST_F(WinTest, AnEventBoardOnlyLeadsHome) {
 }
 
 TEST_F(WinTest, AsksForARatingAtTheThirdLevelsFirstWinOnly) {
-  StartLevel(3);
-  UseProfile::SetCanShowRate(true);
-  Play().TestLevel();
-  drive->Wait(4.5);
-  ASSERT_TRUE(IsShown("DialogueRate"));
+  ASSERT_NO_FATAL_FAILURE(WinToTheRateBox());
   drive->Tap("btnClose");
   drive->Tap("replayLv");
   WaitFor("numberPiece");
@@ -140,11 +146,7 @@ TEST_F(WinTest, AsksForARatingAtTheThirdLevelsFirstWinOnly) {
 }
 
 TEST_F(WinTest, TheFinishedPictureMovesOnBehindTheRateBox) {
-  StartLevel(3);
-  UseProfile::SetCanShowRate(true);
-  Play().TestLevel();
-  drive->Wait(4.5);
-  ASSERT_TRUE(IsShown("DialogueRate"));
+  ASSERT_NO_FATAL_FAILURE(WinToTheRateBox());
   const auto moment = [] { return Board().skeletonGraphic->State().Current(0)->elapsed; };
   const double shown = moment();
   drive->Wait(0.7);
