@@ -143,14 +143,17 @@ nlohmann::json Find(DriveProcess& drive, const std::string& name) {
   return found;
 }
 
-/// A player past the first levels, at home.
+/// A player past the first levels, at home, with the boards around his level on disk: the preload has fetched them
+/// while he played the first ones. Left to fetch them while a screen is measured, it would add the check of each
+/// board that it keeps, a tenth of a second of decoding every three or four seconds, to what the screen costs.
 void PlayedFolder(const TempDir& folder) {
   DriveProcess drive(folder.Path());
   for (const char* key : {"FIRST_TIME_INSTALL 0", "CURRENT_LEVEL 3", "CURRENT_LEVEL_PLAY_1 3", "Level_1 1",
                           "Complete_1 1", "Level_2 1", "Complete_2 1"}) {
     drive.Run(std::string("set ") + key);
   }
-  drive.Run("wait 1");
+  // A sweep rests three seconds after each board, and the driver runs that rest as fast as it can.
+  drive.Run("wait 180");
 }
 
 /// Where the home screen's controls are, as the driver sees them.
