@@ -156,6 +156,56 @@ uniform sampler2D uTexture;
 varying vec2 vUv;
 void main() { gl_FragColor = texture2D(uTexture, vUv); })";
 
+/// Of pixels from the lowest row up, the middle band where every one is opaque: the longest run across the middle
+/// row, grown up and down while the rows hold it whole. That is most of a card with rounded corners. Empty when the
+/// middle row has little that is opaque.
+Rect OpaqueMiddle(const std::vector<std::uint8_t>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const auto isOpaque = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] == 255; };
+  const int middle = height / 2;
+  int first = 0, last = 0;
+  for (int x = 0; x < width;) {
+    if (!isOpaque(x, middle)) {
+      ++x;
+      continue;
+    }
+    const int start = x;
+    while (x < width && isOpaque(x, middle)) ++x;
+    if (x - start > last - first) first = start, last = x;
+  }
+  if ((last - first) * 4 < width) return {};
+  const auto holds = [&](int y) {
+    for (int x = first; x < last; ++x) {
+      if (!isOpaque(x, y)) return false;
+    }
+    return true;
+  };
+  int low = middle, high = middle + 1;
+  while (low > 0 && holds(low - 1)) --low;
+  while (high < height && holds(high)) ++high;
+  return {{static_cast<float>(first), static_cast<float>(low)}, {static_cast<float>(last), static_cast<float>(high)}};
+}
+
+/// `areas` less `hole`.
+std::vector<Rect> Without(const std::vector<Rect>& areas, const Rect& hole) {
+  std::vector<Rect> rest;
+  for (const Rect& area : areas) {
+    const Rect cut = area.Intersection(hole);
+    if (cut.IsEmpty()) {
+      rest.push_back(area);
+      continue;
+    }
+    const Rect pieces[] = {{area.min, {area.max.x, cut.min.y}},
+                           {{area.min.x, cut.max.y}, area.max},
+                           {{area.min.x, cut.min.y}, {cut.min.x, cut.max.y}},
+                           {{cut.max.x, cut.min.y}, {area.max.x, cut.max.y}}};
+    for (const Rect& piece : pieces) {
+      if (!piece.IsEmpty()) rest.push_back(piece);
+    }
+  }
+  return rest;
+}
+
 }  // namespace
 
 Renderer::Renderer() : transparent_(NewTexture(1, 1, nullptr)) {
@@ -298,6 +348,11 @@ bool Renderer::DrawPicture(Texture& texture) {
   glClear(GL_COLOR_BUFFER_BIT);
   const Space space{drawing.span, texture.Size()};
   DrawBatches(drawing.list, nullptr, {}, {}, &space);
+  // Read back once for each time that it is drawn, as a card is when it starts to slide, so that each frame of the
+  // slide can leave out the layers under its opaque middle.
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  texture.opaque_ = OpaqueMiddle(pixels, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
   return true;
 }
@@ -308,9 +363,17 @@ void Renderer::Draw(const DrawList& list, const Areas& areas) {
   if (!shownFramesFinished_) glFinish();
   AimAtViewport();
   const std::vector<size_t> from = BatchStartsAfter(list, backdropItems_);
+  // Under an opaque picture in front of it, the backdrop need not be copied first.
+  const std::vector<Rect> opaque = areas && backdropItems_ > 0 ? OpaqueAfterBackdrop(list) : std::vector<Rect>{};
   // The backdrop already holds the clear and the meshes under the rest, but where it missed a change.
   const auto start = [&](const Rect* area, bool fromBackdrop) {
-    if (fromBackdrop) return Copy(backdrop_, area);
+    if (fromBackdrop) {
+      if (!area) return Copy(backdrop_, nullptr);
+      std::vector<Rect> uncovered{*area};
+      for (const Rect& hole : opaque) uncovered = Without(uncovered, hole);
+      for (const Rect& piece : uncovered) Copy(backdrop_, &piece);
+      return;
+    }
     if (area) {
       glEnable(GL_SCISSOR_TEST);
       SetScissor(*area);
@@ -331,6 +394,41 @@ void Renderer::Draw(const DrawList& list, const Areas& areas) {
     start(&area, fromBackdrop);
     DrawBatches(list, &area, fromBackdrop ? std::span<const size_t>(from) : std::span<const size_t>(), {});
   }
+}
+
+std::vector<Rect> Renderer::OpaqueAfterBackdrop(const DrawList& list) const {
+  // Kept to a few, since each cuts every area that it reaches into as many as four copies.
+  constexpr size_t kMostHoles = 2;
+  std::vector<Rect> opaque;
+  for (size_t i = backdropItems_; i < list.Items().size() && opaque.size() < kMostHoles; ++i) {
+    const DrawList::Item& item = list.Items()[i];
+    if (!item.texture || item.texture->opaque_.IsEmpty() || !item.texture->gpuName_) continue;
+    // Only the whole picture, as it was drawn, on a quad of its own: white, with no effect, its first corner at the
+    // lower left of its bounds.
+    const DrawList::Batch& batch = list.Batches()[item.batch];
+    if (item.firstIndex + 6 > batch.indices.size()) continue;
+    Rect bounds{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    bool isPlain = true;
+    for (size_t k = 0; k < 6; ++k) {
+      const Vertex& corner = list.Vertices()[batch.indices[item.firstIndex + k]];
+      bounds = bounds.Union({corner.position, corner.position});
+      isPlain &= corner.color == std::array<std::uint8_t, 4>{255, 255, 255, 255} &&
+                 corner.effects == std::array<std::uint8_t, 4>{0, 0, 0, 0};
+    }
+    for (size_t k = 0; k < 6 && isPlain; ++k) {
+      const Vertex& corner = list.Vertices()[batch.indices[item.firstIndex + k]];
+      isPlain = corner.position.x == (corner.uv.x == 0 ? bounds.min.x : bounds.max.x) &&
+                corner.position.y == (corner.uv.y == 0 ? bounds.min.y : bounds.max.y) &&
+                (corner.uv.x == 0 || corner.uv.x == 1) && (corner.uv.y == 0 || corner.uv.y == 1);
+    }
+    if (!isPlain) continue;
+    const Vec2 size = item.texture->Size(), scale = bounds.Size() / size;
+    const Rect world{bounds.min + item.texture->opaque_.min * scale, bounds.min + item.texture->opaque_.max * scale};
+    // A pixel in from each side, for where the window's pixels round.
+    const Rect pixels = ScissorOf(world.Intersection(item.shown)).Grown(-1);
+    if (!pixels.IsEmpty()) opaque.push_back(pixels);
+  }
+  return opaque;
 }
 
 bool Renderer::IsStale(const Rect& area) const {

@@ -90,6 +90,9 @@ class Renderer {
   /// is not empty. Into the window's viewport, or into `space` when it is given.
   void DrawBatches(const DrawList& list, const Rect* area, std::span<const size_t> from, std::span<const size_t> to,
                    const Space* space = nullptr);
+  /// In window pixels, where a mesh after the backdrop's is a drawn picture that covers all under it, so that the
+  /// backdrop need not be copied there first.
+  std::vector<Rect> OpaqueAfterBackdrop(const DrawList& list) const;
   /// Where each batch's meshes after the backdrop's begin.
   std::vector<size_t> BatchStartsAfter(const DrawList& list, size_t items) const;
   /// True where the backdrop no longer shows the meshes that it holds.

@@ -58,6 +58,8 @@ class PartialRedrawTest : public WorldTest {
     return Box(at, {300, 300})->Add<SkeletonGraphic>(Rig::Parse(nlohmann::json::parse(kBreathing), resolve), "breathe");
   }
 
+  void SlideTwoCards(bool isOverAKeptPage);
+
   /// A popup over the stage, with its dimmed sheet, to hold a panel.
   Ref<Object> DimmedPopup() {
     const Ref<Object> popup = stage->AddChild("popup");
@@ -219,7 +221,11 @@ TEST_F(PartialRedrawTest, AnIdleRigKeepsTheRateOfAmbientMotionBesideMotionThatEn
   EXPECT_LE(steps, 8) << "7.5 steps a second, as wide motion takes alone";
 }
 
-TEST_F(PartialRedrawTest, ASlidingPageIsDrawnFromAKeptPictureAsItWouldBeAtWholePixels) {
+/// Two cards on pages that slide, the first a little see-through and the second opaque, each drawn from a picture of
+/// itself while it moves, checked at each frame against the same drawn whole. Over a page at rest, kept as a backdrop,
+/// the frames copy it only where no opaque picture covers it.
+void PartialRedrawTest::SlideTwoCards(bool isOverAKeptPage) {
+  if (isOverAKeptPage) Box({0, 0}, {1080, 1920})->Add<Shape>(Color{0.2f, 0.3f, 0.6f, 0.5f});
   const Ref<PageScroller> pages = ScrollView::Build<PageScroller>(*Box({0, -200}, {800, 300}), Axis::Horizontal);
   const std::shared_ptr<Texture> painted = Texture::Blank(32, 32);
   painted->Paint(0, 0, Stripes(32, 32, 90));
@@ -236,13 +242,14 @@ TEST_F(PartialRedrawTest, ASlidingPageIsDrawnFromAKeptPictureAsItWouldBeAtWholeP
   const Ref<Object> pulse = Box({250, 0}, {100, 100}, pages->content->Child(0));
   pulse->Add<Shape>(Color{0.9f, 0.4f, 0.2f, 0.8f}, Shape::kRound);
   tween::Scale(pulse, 1.3f, 0.4f).Loops(Tween::kForever, LoopKind::Yoyo);
-  ASSERT_TRUE(FramesMatch(20));
+  ASSERT_TRUE(FramesMatch(60));
   EXPECT_EQ(pictures[0]->HeldItems(), 0u) << "at rest, it is drawn as ever";
+  EXPECT_EQ(window.KeptLayers() > 0, isOverAKeptPage);
 
   pages->GoToPage(1);
   const float perPixel = window.Size().x / Screen::Size().x;
   const auto pixel = [&] { return std::lround(pages->Offset() * perPixel); };
-  int held[2] = {0, 0}, moved = 0, drawnMoving = 0;
+  int held[2] = {0, 0}, moved = 0, drawnMoving = 0, overKept = 0;
   for (int frame = 0; frame < 60; ++frame) {
     // What the pictures hold changes under them: its pixels, and one of its layers.
     if (frame == 20) painted->Paint(4, 4, Stripes(8, 8, 250));
@@ -252,6 +259,7 @@ TEST_F(PartialRedrawTest, ASlidingPageIsDrawnFromAKeptPictureAsItWouldBeAtWholeP
     const bool isDrawn = window.Show();
     if (pixel() != from) ++moved, drawnMoving += isDrawn;
     for (int page = 0; page < 2; ++page) held[page] += pictures[page]->HeldItems() > 0;
+    overKept += window.KeptLayers() > 0;
     EXPECT_LT(pictures[0]->HeldItems(), 4u) << "the pulse is left out of the picture, at " << frame;
     const Bitmap shown = window.LastFrame();
     // The same, drawn whole without pictures, with the pages at the window pixel nearest to where they are while
@@ -273,10 +281,17 @@ TEST_F(PartialRedrawTest, ASlidingPageIsDrawnFromAKeptPictureAsItWouldBeAtWholeP
   EXPECT_GT(held[1], 25) << "until the back of the second changes, which it then leaves out of its picture";
   EXPECT_EQ(drawnMoving, moved) << "every frame in which they reach another window pixel is drawn";
   EXPECT_GT(moved, 25);
+  if (isOverAKeptPage) {
+    EXPECT_GT(overKept, 50) << "the page behind stays kept while the cards slide over it";
+  }
   ASSERT_EQ(pages->Offset(), pages->ViewLength());
   ASSERT_TRUE(FramesMatch(5));
   EXPECT_EQ(pictures[1]->HeldItems(), 0u) << "at rest again, it is drawn as ever";
 }
+
+TEST_F(PartialRedrawTest, ASlidingPageIsDrawnFromAKeptPictureAsItWouldBeAtWholePixels) { SlideTwoCards(false); }
+
+TEST_F(PartialRedrawTest, ASlidingPageOverAKeptOneShowsThePageOnlyWhereItsPictureLetsItThrough) { SlideTwoCards(true); }
 
 TEST_F(PartialRedrawTest, LayersThatStayAreKeptAndDroppedWhenOneOfThemChanges) {
   // A page of layers over each other, at rest under a popup whose picture turns.
