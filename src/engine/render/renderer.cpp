@@ -159,9 +159,10 @@ void main() { gl_FragColor = texture2D(uTexture, vUv); })";
 /// Of pixels from the lowest row up, the middle band where every one is opaque: the longest run across the middle
 /// row, grown up and down while the rows hold it whole. That is most of a card with rounded corners. Empty when the
 /// middle row has little that is opaque.
-Rect OpaqueMiddle(const std::vector<std::uint8_t>& pixels, int width, int height) {
+Rect OpaqueMiddle(const Bitmap& pixels) {
+  const int width = pixels.width, height = pixels.height;
   if (width <= 0 || height <= 0) return {};
-  const auto isOpaque = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3] == 255; };
+  const auto isOpaque = [&](int x, int y) { return pixels.At(x, y)[3] == 255; };
   const int middle = height / 2;
   int first = 0, last = 0;
   for (int x = 0; x < width;) {
@@ -350,9 +351,9 @@ bool Renderer::DrawPicture(Texture& texture) {
   DrawBatches(drawing.list, nullptr, {}, {}, &space);
   // Read back once for each time that it is drawn, as a card is when it starts to slide, so that each frame of the
   // slide can leave out the layers under its opaque middle.
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  texture.opaque_ = OpaqueMiddle(pixels, width, height);
+  Bitmap pixels = Bitmap::Blank(width, height);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
+  texture.opaque_ = OpaqueMiddle(pixels);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
   return true;
 }
