@@ -87,8 +87,12 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   // Which texture, not what it holds.
   look.Add(reinterpret_cast<std::uintptr_t>(texture.get()));
   const auto& effects = vertices[0].effects;
-  meshes_.push_back({texture, clip, bounds, order, (effects[0] | effects[1] | effects[2]) != 0, indices_.size(),
-                     indices.size(), look.Value(), vertices_.size(), vertices.size()});
+  const bool isPlain = std::ranges::all_of(vertices, [](const Vertex& vertex) {
+    return vertex.color == std::array<std::uint8_t, 4>{255, 255, 255, 255} &&
+           vertex.effects == std::array<std::uint8_t, 4>{0, 0, 0, 0};
+  });
+  meshes_.push_back({texture, clip, bounds, order, (effects[0] | effects[1] | effects[2]) != 0, isPlain,
+                     indices_.size(), indices.size(), look.Value(), vertices_.size(), vertices.size()});
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   const size_t firstIndex = indices_.size();
@@ -126,12 +130,15 @@ void DrawList::Finish() {
     if (mesh.texture) batch.texture = mesh.texture;
     batch.bounds = batch.bounds.Union(mesh.bounds.Intersection(mesh.clip));
     batch.hasEffects |= mesh.hasEffects;
+    batch.isPlain &= mesh.isPlain;
     const auto first = indices_.begin() + static_cast<std::ptrdiff_t>(mesh.firstIndex);
     batch.indices.insert(batch.indices.end(), first, first + static_cast<std::ptrdiff_t>(mesh.indexCount));
   }
   // The shader that a mesh is drawn with is its batch's, which may round its colours differently.
+  constexpr std::uint64_t kWithEffects = ~std::uint64_t{0}, kPlain = 0x9E3779B97F4A7C15ULL;
   for (Item& item : items_) {
-    if (batches_[item.batch].hasEffects) item.look = ~item.look;
+    const Batch& batch = batches_[item.batch];
+    item.look ^= (batch.hasEffects ? kWithEffects : 0) ^ (batch.isPlain && batch.texture ? kPlain : 0);
   }
 }
 

@@ -40,6 +40,8 @@ class DrawList {
     Rect clip;
     Rect bounds;
     bool hasEffects = false;
+    /// Every vertex white and with no effect, so that the texture is drawn as it is.
+    bool isPlain = true;
     std::vector<std::uint32_t> indices;
 
     bool operator==(const Batch&) const = default;
@@ -81,7 +83,7 @@ class DrawList {
     std::shared_ptr<Texture> texture;
     Rect clip, bounds;
     int order;
-    bool hasEffects;
+    bool hasEffects, isPlain;
     size_t firstIndex, indexCount;
     std::uint64_t look;
     size_t firstVertex, vertexCount;

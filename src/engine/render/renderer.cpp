@@ -41,13 +41,16 @@ void main() {
 })";
 
 // Without a GPU every instruction is paid for in every pixel, so a batch gets a build of the shader with only the
-// parts that it uses.
+// parts that it uses: a picture drawn as it is, as a sliding card is, only samples it.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D uTexture;
 varying vec2 vUv, vPlace;
 varying vec4 vColor, vEffects;
 void main() {
+#ifdef PLAIN
+  gl_FragColor = texture2D(uTexture, vUv);
+#else
 #ifdef TEXTURE
   vec4 color = max(texture2D(uTexture, vUv), vEffects.w);
 #else
@@ -64,6 +67,7 @@ void main() {
   color *= clamp(ahead / 0.06, 0.0, 1.0);
 #endif
   gl_FragColor = color;
+#endif
 })";
 
 void AttachShader(GLuint program, GLenum kind, const std::string& source) {
@@ -156,13 +160,12 @@ uniform sampler2D uTexture;
 varying vec2 vUv;
 void main() { gl_FragColor = texture2D(uTexture, vUv); })";
 
-/// Of pixels from the lowest row up, the middle band where every one is opaque: the longest run across the middle
-/// row, grown up and down while the rows hold it whole. That is most of a card with rounded corners. Empty when the
-/// middle row has little that is opaque.
-Rect OpaqueMiddle(const Bitmap& pixels) {
-  const int width = pixels.width, height = pixels.height;
+/// Of a picture `width` along and `height` across, the middle band where every pixel is opaque: the longest run along
+/// the middle line, grown to either side while the lines there hold it whole. Empty when the middle line has little
+/// that is opaque.
+template <class IsOpaque>
+Rect OpaqueBand(int width, int height, const IsOpaque& isOpaque) {
   if (width <= 0 || height <= 0) return {};
-  const auto isOpaque = [&](int x, int y) { return pixels.At(x, y)[3] == 255; };
   const int middle = height / 2;
   int first = 0, last = 0;
   for (int x = 0; x < width;) {
@@ -185,6 +188,15 @@ Rect OpaqueMiddle(const Bitmap& pixels) {
   while (low > 0 && holds(low - 1)) --low;
   while (high < height && holds(high)) ++high;
   return {{static_cast<float>(first), static_cast<float>(low)}, {static_cast<float>(last), static_cast<float>(high)}};
+}
+
+/// Of pixels from the lowest row up, the opaque band across the middle and the one down it. Between them they cover
+/// all of a card with rounded corners but the corners: the first stops short of the rounding at the top and the
+/// bottom, the second at the sides.
+std::array<Rect, 2> OpaqueMiddle(const Bitmap& pixels) {
+  const auto isOpaque = [&](int x, int y) { return pixels.At(x, y)[3] == 255; };
+  const Rect down = OpaqueBand(pixels.height, pixels.width, [&](int y, int x) { return isOpaque(x, y); });
+  return {OpaqueBand(pixels.width, pixels.height, isOpaque), Rect{{down.min.y, down.min.x}, {down.max.y, down.max.x}}};
 }
 
 /// `areas` less `hole`.
@@ -229,14 +241,16 @@ Renderer::~Renderer() {
   for (const GLuint program : programs_) glDeleteProgram(program);
 }
 
-unsigned Renderer::Program(bool withTexture, bool withEffects) {
-  GLuint& program = programs_[withTexture + 2 * withEffects];
+unsigned Renderer::Program(const DrawList::Batch& batch) {
+  const bool withTexture = batch.texture != nullptr, withEffects = batch.hasEffects;
+  const bool isPlain = withTexture && !withEffects && batch.isPlain;
+  GLuint& program = isPlain ? programs_[4] : programs_[withTexture + 2 * withEffects];
   if (program) return program;
   program = glCreateProgram();
   AttachShader(program, GL_VERTEX_SHADER, kVertexShader);
-  AttachShader(
-      program, GL_FRAGMENT_SHADER,
-      std::string(withTexture ? "#define TEXTURE\n" : "") + (withEffects ? "#define EFFECTS\n" : "") + kFragmentShader);
+  AttachShader(program, GL_FRAGMENT_SHADER,
+               std::string(isPlain ? "#define PLAIN\n" : "") + (withTexture ? "#define TEXTURE\n" : "") +
+                   (withEffects ? "#define EFFECTS\n" : "") + kFragmentShader);
   for (GLuint i = 0; i < std::size(kAttributes); ++i) glBindAttribLocation(program, i, kAttributes[i]);
   glLinkProgram(program);
   GLint isLinked = 0;
@@ -397,37 +411,49 @@ void Renderer::Draw(const DrawList& list, const Areas& areas) {
   }
 }
 
+std::vector<Rect> Renderer::OpaqueBands(const DrawList& list, const DrawList::Batch& batch, size_t first,
+                                        const Rect& within) {
+  const Texture* texture = batch.texture.get();
+  if (!texture || !texture->gpuName_ || first + 6 > batch.indices.size() ||
+      std::ranges::all_of(texture->opaque_, [](const Rect& band) { return band.IsEmpty(); })) {
+    return {};
+  }
+  Rect bounds{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  bool isPlain = true;
+  for (size_t k = 0; k < 6; ++k) {
+    const Vertex& corner = list.Vertices()[batch.indices[first + k]];
+    bounds = bounds.Union({corner.position, corner.position});
+    isPlain &= corner.color == std::array<std::uint8_t, 4>{255, 255, 255, 255} &&
+               corner.effects == std::array<std::uint8_t, 4>{0, 0, 0, 0};
+  }
+  for (size_t k = 0; k < 6 && isPlain; ++k) {
+    const Vertex& corner = list.Vertices()[batch.indices[first + k]];
+    isPlain = corner.position.x == (corner.uv.x == 0 ? bounds.min.x : bounds.max.x) &&
+              corner.position.y == (corner.uv.y == 0 ? bounds.min.y : bounds.max.y) &&
+              (corner.uv.x == 0 || corner.uv.x == 1) && (corner.uv.y == 0 || corner.uv.y == 1);
+  }
+  if (!isPlain) return {};
+  std::vector<Rect> bands;
+  const Vec2 scale = bounds.Size() / texture->Size();
+  for (const Rect& band : texture->opaque_) {
+    const Rect world{bounds.min + band.min * scale, bounds.min + band.max * scale};
+    // A pixel in from each side, for where the window's pixels round.
+    const Rect pixels = ScissorOf(world.Intersection(within)).Grown(-1);
+    if (!pixels.IsEmpty()) bands.push_back(pixels);
+  }
+  return bands;
+}
+
 std::vector<Rect> Renderer::OpaqueAfterBackdrop(const DrawList& list) const {
-  // Kept to a few, since each cuts every area that it reaches into as many as four copies.
-  constexpr size_t kMostHoles = 2;
+  // Kept to a few, since each cuts every area that it reaches into as many as four copies: two cards, each with a band
+  // across and one down.
+  constexpr size_t kMostHoles = 4;
   std::vector<Rect> opaque;
   for (size_t i = backdropItems_; i < list.Items().size() && opaque.size() < kMostHoles; ++i) {
     const DrawList::Item& item = list.Items()[i];
-    if (!item.texture || item.texture->opaque_.IsEmpty() || !item.texture->gpuName_) continue;
-    // Only the whole picture, as it was drawn, on a quad of its own: white, with no effect, its first corner at the
-    // lower left of its bounds.
-    const DrawList::Batch& batch = list.Batches()[item.batch];
-    if (item.firstIndex + 6 > batch.indices.size()) continue;
-    Rect bounds{{1e30f, 1e30f}, {-1e30f, -1e30f}};
-    bool isPlain = true;
-    for (size_t k = 0; k < 6; ++k) {
-      const Vertex& corner = list.Vertices()[batch.indices[item.firstIndex + k]];
-      bounds = bounds.Union({corner.position, corner.position});
-      isPlain &= corner.color == std::array<std::uint8_t, 4>{255, 255, 255, 255} &&
-                 corner.effects == std::array<std::uint8_t, 4>{0, 0, 0, 0};
+    for (const Rect& band : OpaqueBands(list, list.Batches()[item.batch], item.firstIndex, item.shown)) {
+      if (opaque.size() < kMostHoles) opaque.push_back(band);
     }
-    for (size_t k = 0; k < 6 && isPlain; ++k) {
-      const Vertex& corner = list.Vertices()[batch.indices[item.firstIndex + k]];
-      isPlain = corner.position.x == (corner.uv.x == 0 ? bounds.min.x : bounds.max.x) &&
-                corner.position.y == (corner.uv.y == 0 ? bounds.min.y : bounds.max.y) &&
-                (corner.uv.x == 0 || corner.uv.x == 1) && (corner.uv.y == 0 || corner.uv.y == 1);
-    }
-    if (!isPlain) continue;
-    const Vec2 size = item.texture->Size(), scale = bounds.Size() / size;
-    const Rect world{bounds.min + item.texture->opaque_.min * scale, bounds.min + item.texture->opaque_.max * scale};
-    // A pixel in from each side, for where the window's pixels round.
-    const Rect pixels = ScissorOf(world.Intersection(item.shown)).Grown(-1);
-    if (!pixels.IsEmpty()) opaque.push_back(pixels);
   }
   return opaque;
 }
@@ -520,13 +546,38 @@ void Renderer::DrawBatches(const DrawList& list, const Rect* area, std::span<con
       scissor = scissor.Intersection(*area);
       if (scissor.IsEmpty()) continue;
     }
-    const GLuint program = Program(batch.texture != nullptr, batch.hasEffects);
+    const GLuint program = Program(batch);
     glUseProgram(program);
     const Vec2 screen = space ? space->screen : Screen::Size();
     glUniform2f(glGetUniformLocation(program, "uScreen"), screen.x, screen.y);
     glBindTexture(GL_TEXTURE_2D, batch.texture && batch.texture->gpuName_ ? *batch.texture->gpuName_ : transparent_);
-    SetScissor(scissor);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - begin), GL_UNSIGNED_INT, batch.indices.data() + begin);
+    const auto draw = [&](const Rect& pixels) {
+      SetScissor(pixels);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - begin), GL_UNSIGNED_INT, batch.indices.data() + begin);
+    };
+    // A picture alone in its batch is drawn without blending where it is opaque, which leaves the same pixels for
+    // less: a sliding card is most of the strip that it changes.
+    const std::vector<Rect> bands =
+        !space && batch.isPlain && end - begin == 6 ? OpaqueBands(list, batch, begin, batch.clip) : std::vector<Rect>{};
+    if (bands.empty()) {
+      draw(scissor);
+      continue;
+    }
+    std::vector<Rect> blended{scissor};
+    glDisable(GL_BLEND);
+    for (const Rect& band : bands) {
+      std::vector<Rect> unblended{band.Intersection(scissor)};
+      for (const Rect& drawn : bands) {
+        if (&drawn == &band) break;
+        unblended = Without(unblended, drawn);
+      }
+      for (const Rect& piece : unblended) {
+        if (!piece.IsEmpty()) draw(piece);
+      }
+      blended = Without(blended, band);
+    }
+    glEnable(GL_BLEND);
+    for (const Rect& piece : blended) draw(piece);
   }
 }
 

@@ -80,7 +80,8 @@ class Renderer {
   bool Upload(Texture& texture);
   /// Draws a drawn texture's meshes into it, once the textures that they show are all there. True when it drew.
   bool DrawPicture(Texture& texture);
-  unsigned Program(bool withTexture, bool withEffects);
+  /// The build of the shader with only what `batch` uses.
+  unsigned Program(const DrawList::Batch& batch);
   /// A picture to draw into other than the window: `screen`, a size in the world from its origin, fills it, and it is
   /// `pixels` large.
   struct Space {
@@ -93,6 +94,11 @@ class Renderer {
   /// In window pixels, where a mesh after the backdrop's is a drawn picture that covers all under it, so that the
   /// backdrop need not be copied there first.
   std::vector<Rect> OpaqueAfterBackdrop(const DrawList& list) const;
+  /// In window pixels, the opaque bands of the picture that `batch` draws from its index `first`, where that is the
+  /// whole picture on a quad of its own: white, with no effect, its first corner at the lower left of its bounds. Held
+  /// within `within`, in world space. None for any other mesh.
+  static std::vector<Rect> OpaqueBands(const DrawList& list, const DrawList::Batch& batch, size_t first,
+                                       const Rect& within);
   /// Where each batch's meshes after the backdrop's begin.
   std::vector<size_t> BatchStartsAfter(const DrawList& list, size_t items) const;
   /// True where the backdrop no longer shows the meshes that it holds.
@@ -105,7 +111,8 @@ class Renderer {
   /// True when it had to be made anew.
   static bool Bind(Target& target, Vec2 size);
 
-  std::array<unsigned, 4> programs_{};
+  /// By texture and effects, and last the one for plain pictures.
+  std::array<unsigned, 5> programs_{};
   std::vector<GpuTexture> textures_;
   unsigned transparent_ = 0;
   bool mipmapsAnySize_ = false;

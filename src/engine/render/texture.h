@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,9 +82,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Lives while the GPU's copy is wanted; the renderer watches it.
   std::shared_ptr<unsigned> gpuName_;
   std::unique_ptr<Drawing> drawing_;
-  /// Of a drawn texture, a rectangle of its pixels, from its first row, each of which the last drawing left opaque;
-  /// empty where none is known.
-  Rect opaque_;
+  /// Of a drawn texture, rectangles of its pixels, from its first row, each of which the last drawing left opaque:
+  /// a band across its middle and one down it. Empty where none is known.
+  std::array<Rect, 2> opaque_;
 };
 
 }  // namespace engine

@@ -64,6 +64,37 @@ TEST_F(DrawingTest, EffectsChangeAPicture) {
   EXPECT_EQ(PixelAt({0, 0}), 0);
 }
 
+TEST_F(DrawingTest, APictureIsTintedOrFadedByItsColourAndAShapeShowsItsOwnWhateverShareTheirBatch) {
+  const Sprite red = Sprite::Of(Texture::FromBitmap(Plain(255, 0)));
+  // Over another picture, which keeps the red ones out of the batch of the shapes behind.
+  Box({0, 150}, {400, 600})->Add<Image>(Sprite::Of(Texture::FromBitmap(Plain(0, 255))));
+  const struct {
+    const char* name;
+    Color color;
+    int expected;
+  } cases[] = {
+      {"as it is", kWhite, 0xFF0000},
+      {"darkened", {0.5f, 1, 1, 1}, 0x800000},
+      {"faded", {1, 1, 1, 0.5f}, 0x807F00},
+  };
+  for (const auto& [name, color, expected] : cases) {
+    const Ref<Object> alone = Box({0, 0});
+    alone->Add<Image>(red)->color = color;
+    EXPECT_EQ(PixelAt({0, 0}), expected) << name << ", alone in its batch";
+    // Beside one as it is, of the same texture and so of the same batch.
+    const Ref<Object> beside = Box({0, 300});
+    beside->Add<Image>(red);
+    EXPECT_EQ(PixelAt({0, 0}), expected) << name << ", beside a plain one";
+    EXPECT_EQ(PixelAt({0, 300}), 0xFF0000) << name << ", the plain one beside it";
+    alone->SetActive(false);
+    beside->SetActive(false);
+  }
+  // Plain white, drawn in the batch of the picture before it.
+  Box({0, 0})->Add<Image>(red);
+  Box({0, 300})->Add<Shape>(kWhite);
+  EXPECT_EQ(PixelAt({0, 300}), 0xFFFFFF) << "a white shape beside a picture";
+}
+
 TEST_F(DrawingTest, BatchesMergeOnlyWhereTheOrderAllows) {
   const Sprite red = Sprite::Of(Texture::FromBitmap(Plain(255, 0))),
                green = Sprite::Of(Texture::FromBitmap(Plain(0, 255)));
