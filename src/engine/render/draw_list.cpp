@@ -87,10 +87,7 @@ void DrawList::Add(std::span<const Vertex> vertices, std::span<const std::uint16
   // Which texture, not what it holds.
   look.Add(reinterpret_cast<std::uintptr_t>(texture.get()));
   const auto& effects = vertices[0].effects;
-  const bool isPlain = std::ranges::all_of(vertices, [](const Vertex& vertex) {
-    return vertex.color == std::array<std::uint8_t, 4>{255, 255, 255, 255} &&
-           vertex.effects == std::array<std::uint8_t, 4>{0, 0, 0, 0};
-  });
+  const bool isPlain = std::ranges::all_of(vertices, &Vertex::IsPlain);
   meshes_.push_back({texture, clip, bounds, order, (effects[0] | effects[1] | effects[2]) != 0, isPlain,
                      indices_.size(), indices.size(), look.Value(), vertices_.size(), vertices.size()});
   const auto base = static_cast<std::uint32_t>(vertices_.size());

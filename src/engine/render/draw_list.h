@@ -29,6 +29,10 @@ struct Vertex {
   std::array<std::uint8_t, 4> color;
   /// Grey, tint, the share still dissolved, and 255 for plain colour that ignores the texture.
   std::array<std::uint8_t, 4> effects;
+
+  static constexpr std::array<std::uint8_t, 4> kOpaqueWhite{255, 255, 255, 255}, kNoEffect{0, 0, 0, 0};
+  /// White and with no effect, so that it shows its texture as it is.
+  bool IsPlain() const { return color == kOpaqueWhite && effects == kNoEffect; }
 };
 
 /// One frame's triangles, sorted and merged into as few draw calls as their order allows.

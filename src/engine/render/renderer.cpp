@@ -364,7 +364,7 @@ bool Renderer::DrawPicture(Texture& texture) {
   const Space space{drawing.span, texture.Size()};
   DrawBatches(drawing.list, nullptr, {}, {}, &space);
   // Read back once for each time that it is drawn, as a card is when it starts to slide, so that each frame of the
-  // slide can leave out the layers under its opaque middle.
+  // slide can leave out the layers under its opaque middle, and draw that middle without blending.
   Bitmap pixels = Bitmap::Blank(width, height);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.pixels.data());
   texture.opaque_ = OpaqueMiddle(pixels);
@@ -423,8 +423,7 @@ std::vector<Rect> Renderer::OpaqueBands(const DrawList& list, const DrawList::Ba
   for (size_t k = 0; k < 6; ++k) {
     const Vertex& corner = list.Vertices()[batch.indices[first + k]];
     bounds = bounds.Union({corner.position, corner.position});
-    isPlain &= corner.color == std::array<std::uint8_t, 4>{255, 255, 255, 255} &&
-               corner.effects == std::array<std::uint8_t, 4>{0, 0, 0, 0};
+    isPlain &= corner.IsPlain();
   }
   for (size_t k = 0; k < 6 && isPlain; ++k) {
     const Vertex& corner = list.Vertices()[batch.indices[first + k]];

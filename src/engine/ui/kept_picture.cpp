@@ -72,7 +72,7 @@ void KeptPicture::Place(DrawList& frame, const Rect& clip, int order) {
     const Vec2 moved{std::round(shift.x), std::round(shift.y)};
     const Vec2 low = (pixels_.min + moved - viewport.min) / perPixel,
                high = (pixels_.max + moved - viewport.min) / perPixel;
-    constexpr std::array<std::uint8_t, 4> kOpaque{255, 255, 255, 255}, kPlain{0, 0, 0, 0};
+    constexpr auto kOpaque = Vertex::kOpaqueWhite, kPlain = Vertex::kNoEffect;
     // The picture's first row is its lowest.
     const Vertex corners[] = {{low, {0, 0}, kOpaque, kPlain},
                               {{high.x, low.y}, {1, 0}, kOpaque, kPlain},
